@@ -1,5 +1,7 @@
 #include "MathTestUtil.h"
 
+#include <random>
+
 namespace sl {
 namespace {
 
@@ -49,6 +51,20 @@ TEST(QuaternionEuler, TinyNegativeAnglesReadBackBelow360) {
   // -1e-6 degrees must not come back as 360 (the float nearest to 359.999999).
   const Vector3 e = Quaternion::Euler(-1e-6f, -1e-6f, -1e-6f).eulerAngles();
   for (int i = 0; i < 3; ++i) EXPECT_LT(e[i], 360.0f);
+}
+
+TEST(QuaternionEuler, AnyRotationReadsBackAsItself) {
+  // Arbitrary and near-vertical orientations (the crash checks read these): the readback is the
+  // same rotation, with pitch inside [-90, 90].
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(-1, 1), angle(-720, 720), jitter(-1e-3f, 1e-3f);
+  for (int i = 0; i < 2000; ++i) {
+    const Quaternion q = i % 2 ? Quaternion{unit(rng), unit(rng), unit(rng), unit(rng)}.normalized()
+                               : Quaternion::Euler((i % 4 ? 90.0f : -90.0f) + jitter(rng), angle(rng), angle(rng));
+    const Vector3 e = q.eulerAngles();
+    EXPECT_TRUE(e.x <= 90.0f || e.x >= 270.0f) << q;
+    EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(e)), 1e-3f) << q << " read " << e;
+  }
 }
 
 TEST(QuaternionEuler, AppliesZThenXThenY) {
