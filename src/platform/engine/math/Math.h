@@ -13,6 +13,7 @@
 //                   OpenGL clip space)
 //   AnimationCurve  keyed values with Hermite tangents (Keyframe), clamped outside the keys
 //   FloatText       formatFloat (shortest round-trip text), roundToTenths (halves to even)
+//   Color           linear RGBA in [0, 1]
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
@@ -21,3 +22,4 @@
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/FloatText.h"
+#include "platform/engine/math/Color.h"
