@@ -1,0 +1,118 @@
+#include "platform/engine/render/FrameTarget.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sl {
+namespace {
+
+GLuint renderbuffer(GLenum format, int samples, int width, int height) {
+  GLuint rb = 0;
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  return rb;
+}
+
+}  // namespace
+
+FrameTarget::FrameTarget(int samples) : requestedSamples_(samples) {}
+
+FrameTarget::~FrameTarget() { release(); }
+
+void FrameTarget::release() {
+  const GLuint fbos[] = {msaaFbo_, resolveFbo_};
+  const GLuint rbs[] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
+  for (GLuint f : fbos) {
+    if (f != 0) glDeleteFramebuffers(1, &f);
+  }
+  for (GLuint r : rbs) {
+    if (r != 0) glDeleteRenderbuffers(1, &r);
+  }
+  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+}
+
+void FrameTarget::resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_ && resolveFbo_ != 0) return;
+  release();
+  width_ = width;
+  height_ = height;
+
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
+  if (samples_ <= 1) samples_ = 0;
+
+  resolveColor_ = renderbuffer(GL_RGBA8, 0, width, height);
+  glGenFramebuffers(1, &resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  if (samples_ == 0) {
+    resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    return;
+  }
+  msaaColor_ = renderbuffer(GL_RGBA8, samples_, width, height);
+  msaaDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
+  glGenFramebuffers(1, &msaaFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+}
+
+void FrameTarget::bindForDrawing() {
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);
+  glViewport(0, 0, width_, height_);
+}
+
+void FrameTarget::resolve() {
+  if (samples_ == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The multisampled contents are not needed after the resolve; saying so lets tiled GPUs skip
+  // writing them back to memory.
+  const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+}
+
+void FrameTarget::present(int windowWidth, int windowHeight) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                    windowWidth == width_ && windowHeight == height_ ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image FrameTarget::read() const {
+  Image image;
+  if (resolveFbo_ == 0) return image;
+  image.width = width_;
+  image.height = height_;
+  image.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL's rows start at the bottom; image files start at the top.
+  const size_t row = static_cast<size_t>(width_) * 4;
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < height_ / 2; ++y) {
+    uint8_t* top = image.pixels.data() + static_cast<size_t>(y) * row;
+    uint8_t* bottom = image.pixels.data() + static_cast<size_t>(height_ - 1 - y) * row;
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  // A frame on screen is opaque whatever blending left in the alpha channel.
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace sl

@@ -1,0 +1,59 @@
+#include "platform/engine/render/GpuMesh.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace sl {
+
+GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() { release(); }
+
+GpuMesh::GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
+
+GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
+  if (this != &other) {
+    release();
+    vao_ = std::exchange(other.vao_, 0);
+    vbo_ = std::exchange(other.vbo_, 0);
+    ebo_ = std::exchange(other.ebo_, 0);
+    indexCount_ = std::exchange(other.indexCount_, 0);
+    bounds_ = other.bounds_;
+  }
+  return *this;
+}
+
+void GpuMesh::release() {
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+  if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+  if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
+  vao_ = vbo_ = ebo_ = 0;
+}
+
+void GpuMesh::draw() const {
+  if (vao_ == 0) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace sl

@@ -1,0 +1,34 @@
+#pragma once
+// A mesh uploaded to the GPU: vertex array, vertex and index buffers (RAII). Attribute 0 is the
+// position, attribute 1 the normal, matching every shader of the renderer.
+#include <cstdint>
+
+#include "platform/engine/render/MeshData.h"
+
+namespace sl {
+
+class GpuMesh {
+ public:
+  GpuMesh() = default;
+  explicit GpuMesh(const MeshData& data);
+  ~GpuMesh();
+  GpuMesh(GpuMesh&& other) noexcept;
+  GpuMesh& operator=(GpuMesh&& other) noexcept;
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  void draw() const;  // binds the vertex array and draws every triangle
+  int indexCount() const { return indexCount_; }
+  const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
+
+ private:
+  void release();
+
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned ebo_ = 0;
+  int indexCount_ = 0;
+  MeshBounds bounds_;
+};
+
+}  // namespace sl

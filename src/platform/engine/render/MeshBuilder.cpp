@@ -1,0 +1,230 @@
+#include "platform/engine/render/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sl {
+namespace {
+
+constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct V3 {
+  float x, y, z;
+};
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 normalized(V3 a) {
+  const float len = std::sqrt(dot(a, a));
+  return len > 0 ? V3{a.x / len, a.y / len, a.z / len} : V3{0, 1, 0};
+}
+
+// Appends vertices and triangles. Triangles are oriented from their vertex normals, so the
+// generators below only have to get positions and normals right, never the corner order.
+class Writer {
+ public:
+  explicit Writer(MeshData& mesh) : mesh_(mesh) {}
+
+  uint32_t vertex(V3 p, V3 n) {
+    n = normalized(n);
+    mesh_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+    return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+  }
+
+  V3 position(uint32_t i) const {
+    const float* p = mesh_.vertices[i].position;
+    return {p[0], p[1], p[2]};
+  }
+  V3 normal(uint32_t i) const {
+    const float* n = mesh_.vertices[i].normal;
+    return {n[0], n[1], n[2]};
+  }
+
+  void triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const V3 ab = position(b) - position(a), ac = position(c) - position(a);
+    const V3 face = cross(ab, ac);
+    if (dot(face, face) <= 1e-10f * dot(ab, ab) * dot(ac, ac)) return;  // collapsed at a pole
+    if (dot(face, normal(a) + normal(b) + normal(c)) < 0) std::swap(b, c);
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
+
+  // a-b-c-d around the quad's edge, either direction.
+  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+
+  // A flat face with its own vertices, all carrying the face normal `n`.
+  void flatQuad(V3 a, V3 b, V3 c, V3 d, V3 n) {
+    quad(vertex(a, n), vertex(b, n), vertex(c, n), vertex(d, n));
+  }
+
+  // A grid of (columns + 1) x (rows + 1) shared vertices, stitched into quads; `at(u, v)`
+  // fills position and normal for column u, row v. Columns wrap in angle, so the seam column
+  // is emitted twice (it keeps the index arithmetic simple and costs one column).
+  template <class F>
+  void grid(int columns, int rows, F at) {
+    const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
+    for (int v = 0; v <= rows; ++v) {
+      for (int u = 0; u <= columns; ++u) {
+        V3 p{}, n{};
+        at(u, v, p, n);
+        vertex(p, n);
+      }
+    }
+    const uint32_t stride = static_cast<uint32_t>(columns + 1);
+    for (int v = 0; v < rows; ++v) {
+      for (int u = 0; u < columns; ++u) {
+        const uint32_t i = base + static_cast<uint32_t>(v) * stride + static_cast<uint32_t>(u);
+        quad(i, i + 1, i + stride + 1, i + stride);
+      }
+    }
+  }
+
+  // A flat disc at height y facing up (+1) or down (-1), as a fan around its centre.
+  void disc(float radius, float y, float facing, int segments) {
+    const V3 n{0, facing, 0};
+    const uint32_t centre = vertex({0, y, 0}, n);
+    const uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
+    for (int i = 0; i < segments; ++i) {
+      const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+      vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
+    }
+    for (int i = 0; i < segments; ++i) {
+      triangle(centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>((i + 1) % segments));
+    }
+  }
+
+ private:
+  MeshData& mesh_;
+};
+
+float angleOf(int i, int segments) { return kTau * static_cast<float>(i) / static_cast<float>(segments); }
+
+}  // namespace
+
+MeshData MeshBuilder::build(const PrimitiveShape& s) {
+  switch (s.type) {
+    case PrimitiveType::Box: return box(s.size[0], s.size[1], s.size[2]);
+    case PrimitiveType::Ramp: return ramp(s.size[0], s.size[1], s.size[2]);
+    case PrimitiveType::Plane: return plane(s.size[0], s.size[2]);
+    case PrimitiveType::Sphere: return sphere(s.radius, s.segments, s.rings);
+    case PrimitiveType::Cylinder: return cylinder(s.radius, s.height, s.segments);
+    case PrimitiveType::Cone: return cone(s.radius, s.height, s.segments);
+    case PrimitiveType::Capsule: return capsule(s.radius, s.height, s.segments, s.rings);
+    case PrimitiveType::Torus: return torus(s.radius, s.tube, s.segments, s.rings);
+  }
+  return box(1, 1, 1);
+}
+
+MeshData MeshBuilder::box(float sx, float sy, float sz) {
+  MeshData mesh;
+  Writer w(mesh);
+  const float x = sx / 2, y = sy / 2, z = sz / 2;
+  w.flatQuad({x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}, {1, 0, 0});
+  w.flatQuad({-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-1, 0, 0});
+  w.flatQuad({-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}, {0, 1, 0});
+  w.flatQuad({-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}, {0, -1, 0});
+  w.flatQuad({-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}, {0, 0, 1});
+  w.flatQuad({-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}, {0, 0, -1});
+  return mesh;
+}
+
+MeshData MeshBuilder::ramp(float sx, float sy, float sz) {
+  MeshData mesh;
+  Writer w(mesh);
+  const float x = sx / 2, y = sy / 2, z = sz / 2;
+  // Bottom, the tall front face at +Z, the slope from the back edge up to the front's top.
+  w.flatQuad({-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}, {0, -1, 0});
+  w.flatQuad({-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}, {0, 0, 1});
+  w.flatQuad({-x, -y, -z}, {x, -y, -z}, {x, y, z}, {-x, y, z}, cross({0, sy, sz}, {1, 0, 0}));
+  for (float side : {-1.0f, 1.0f}) {
+    const V3 n{side, 0, 0};
+    w.triangle(w.vertex({side * x, -y, -z}, n), w.vertex({side * x, -y, z}, n), w.vertex({side * x, y, z}, n));
+  }
+  return mesh;
+}
+
+MeshData MeshBuilder::plane(float sx, float sz) {
+  MeshData mesh;
+  Writer w(mesh);
+  const float x = sx / 2, z = sz / 2;
+  w.flatQuad({-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}, {0, 1, 0});
+  return mesh;
+}
+
+MeshData MeshBuilder::sphere(float radius, int segments, int rings) {
+  MeshData mesh;
+  Writer w(mesh);
+  w.grid(segments, rings, [&](int u, int v, V3& p, V3& n) {
+    const float phi = kPi * static_cast<float>(v) / static_cast<float>(rings);  // from the top pole
+    const float a = angleOf(u, segments);
+    n = {std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
+    p = {n.x * radius, n.y * radius, n.z * radius};
+  });
+  return mesh;
+}
+
+MeshData MeshBuilder::cylinder(float radius, float height, int segments) {
+  MeshData mesh;
+  Writer w(mesh);
+  const float h = height / 2;
+  w.grid(segments, 1, [&](int u, int v, V3& p, V3& n) {
+    const float a = angleOf(u, segments);
+    n = {std::cos(a), 0, std::sin(a)};
+    p = {radius * n.x, v == 0 ? h : -h, radius * n.z};
+  });
+  w.disc(radius, h, 1, segments);
+  w.disc(radius, -h, -1, segments);
+  return mesh;
+}
+
+MeshData MeshBuilder::cone(float radius, float height, int segments) {
+  MeshData mesh;
+  Writer w(mesh);
+  const float h = height / 2;
+  // Row 0 is the apex, one vertex per column so each carries the normal of its own slope.
+  w.grid(segments, 1, [&](int u, int v, V3& p, V3& n) {
+    const float a = angleOf(u, segments) + (v == 0 ? kPi / static_cast<float>(segments) : 0.0f);
+    n = {height * std::cos(a), radius, height * std::sin(a)};
+    p = v == 0 ? V3{0, h, 0} : V3{radius * std::cos(a), -h, radius * std::sin(a)};
+  });
+  w.disc(radius, -h, -1, segments);
+  return mesh;
+}
+
+MeshData MeshBuilder::capsule(float radius, float height, int segments, int rings) {
+  MeshData mesh;
+  Writer w(mesh);
+  // Two hemispheres pushed apart by the straight part; the equator row is emitted once for each
+  // half, and the band between those two rows is the cylinder.
+  const int half = std::max(1, rings / 2);
+  const float offset = std::max(0.0f, height / 2 - radius);
+  w.grid(segments, 2 * half + 1, [&](int u, int v, V3& p, V3& n) {
+    const bool top = v <= half;
+    const int latitude = top ? v : v - 1;
+    const float phi = kPi * static_cast<float>(latitude) / static_cast<float>(2 * half);
+    const float a = angleOf(u, segments);
+    n = {std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
+    p = {n.x * radius, n.y * radius + (top ? offset : -offset), n.z * radius};
+  });
+  return mesh;
+}
+
+MeshData MeshBuilder::torus(float radius, float tube, int segments, int tubeSegments) {
+  MeshData mesh;
+  Writer w(mesh);
+  w.grid(segments, tubeSegments, [&](int u, int v, V3& p, V3& n) {
+    const float a = angleOf(u, segments);       // around the ring
+    const float b = angleOf(v, tubeSegments);   // around the tube
+    const V3 out{std::cos(a), 0, std::sin(a)};
+    n = {out.x * std::cos(b), std::sin(b), out.z * std::cos(b)};
+    p = {out.x * (radius + tube * std::cos(b)), tube * std::sin(b), out.z * (radius + tube * std::cos(b))};
+  });
+  return mesh;
+}
+
+}  // namespace sl

@@ -1,0 +1,176 @@
+#include "platform/engine/render/PrimitiveShape.h"
+
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace sl {
+namespace {
+
+struct TypeName {
+  PrimitiveType type;
+  const char* name;
+};
+
+constexpr TypeName kTypeNames[] = {
+    {PrimitiveType::Box, "box"},         {PrimitiveType::Cylinder, "cylinder"},
+    {PrimitiveType::Sphere, "sphere"},   {PrimitiveType::Capsule, "capsule"},
+    {PrimitiveType::Torus, "torus"},     {PrimitiveType::Ramp, "ramp"},
+    {PrimitiveType::Plane, "plane"},     {PrimitiveType::Cone, "cone"},
+};
+
+// The keys each type reads besides "type"; anything else is a mistake in the data.
+std::span<const std::string_view> keysOf(PrimitiveType type) {
+  static constexpr std::string_view kSize[] = {"size"};
+  static constexpr std::string_view kSphere[] = {"radius", "segments", "rings"};
+  static constexpr std::string_view kUpright[] = {"radius", "height", "segments"};
+  static constexpr std::string_view kCapsule[] = {"radius", "height", "segments", "rings"};
+  static constexpr std::string_view kTorus[] = {"radius", "tube", "segments", "rings"};
+  switch (type) {
+    case PrimitiveType::Box:
+    case PrimitiveType::Ramp:
+    case PrimitiveType::Plane: return kSize;
+    case PrimitiveType::Sphere: return kSphere;
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Cone: return kUpright;
+    case PrimitiveType::Capsule: return kCapsule;
+    case PrimitiveType::Torus: return kTorus;
+  }
+  return {};
+}
+
+bool uses(PrimitiveType type, std::string_view key) {
+  for (std::string_view k : keysOf(type)) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
+bool readPositive(const nlohmann::json& data, const char* key, float& out, std::string& error) {
+  if (!data.contains(key)) return true;
+  const nlohmann::json& v = data[key];
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0) {
+    error = fmt::format("{} must be a positive number, got {}", key, v.dump());
+    return false;
+  }
+  out = v.get<float>();
+  return true;
+}
+
+bool readCount(const nlohmann::json& data, const char* key, int lo, int hi, int& out,
+               std::string& error) {
+  if (!data.contains(key)) return true;
+  const nlohmann::json& v = data[key];
+  if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) {
+    error = fmt::format("{} must be a whole number from {} to {}, got {}", key, lo, hi, v.dump());
+    return false;
+  }
+  out = v.get<int>();
+  return true;
+}
+
+bool readSize(const nlohmann::json& data, PrimitiveType type, float (&size)[3], std::string& error) {
+  if (!data.contains("size")) return true;
+  const nlohmann::json& v = data["size"];
+  // A plane is flat: "size": [x, z] reads naturally; [x, y, z] is accepted with y unused.
+  const bool plane = type == PrimitiveType::Plane;
+  const bool shapeOk = v.is_array() && (v.size() == 3 || (plane && v.size() == 2));
+  bool valuesOk = shapeOk;
+  for (size_t i = 0; valuesOk && i < v.size(); ++i) {
+    valuesOk = v[i].is_number() && std::isfinite(v[i].get<double>()) && v[i].get<double>() > 0;
+  }
+  if (!valuesOk) {
+    error = fmt::format("size must be {} positive numbers, got {}", plane ? "[x, z] or [x, y, z]" : "[x, y, z]",
+                        v.dump());
+    return false;
+  }
+  if (v.size() == 2) {
+    size[0] = v[0].get<float>();
+    size[2] = v[1].get<float>();
+  } else {
+    for (int i = 0; i < 3; ++i) size[i] = v[i].get<float>();
+  }
+  return true;
+}
+
+// The float's shortest decimal text as a double, so 0.3f is written "0.3", not
+// "0.30000001192092896".
+double shortest(float value) { return std::stod(fmt::format("{}", value)); }
+
+}  // namespace
+
+const char* toString(PrimitiveType type) {
+  for (const TypeName& t : kTypeNames) {
+    if (t.type == type) return t.name;
+  }
+  return "box";
+}
+
+std::optional<PrimitiveShape> PrimitiveShape::fromJson(const nlohmann::json& data, std::string& error) {
+  if (!data.is_object()) {
+    error = "a mesh must be an object such as {\"type\": \"box\", \"size\": [1, 1, 1]}, got " + data.dump();
+    return std::nullopt;
+  }
+  if (!data.contains("type") || !data["type"].is_string()) {
+    error = "a mesh needs a \"type\" (box, cylinder, sphere, capsule, torus, ramp, plane, cone)";
+    return std::nullopt;
+  }
+  PrimitiveShape shape;
+  const std::string typeName = data["type"].get<std::string>();
+  bool known = false;
+  for (const TypeName& t : kTypeNames) {
+    if (typeName == t.name) shape.type = t.type, known = true;
+  }
+  if (typeName == "wedge") shape.type = PrimitiveType::Ramp, known = true;
+  if (!known) {
+    error = "unknown mesh type \"" + typeName +
+            "\" (expected box, cylinder, sphere, capsule, torus, ramp, plane or cone)";
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : data.items()) {
+    if (key != "type" && !uses(shape.type, key)) {
+      error = "a " + typeName + " mesh has no \"" + key + "\"";
+      return std::nullopt;
+    }
+  }
+  if (shape.type == PrimitiveType::Capsule) shape.height = 2.0f;
+  if (!readSize(data, shape.type, shape.size, error) || !readPositive(data, "radius", shape.radius, error) ||
+      !readPositive(data, "height", shape.height, error) || !readPositive(data, "tube", shape.tube, error) ||
+      !readCount(data, "segments", 3, 256, shape.segments, error) ||
+      !readCount(data, "rings", 2, 128, shape.rings, error)) {
+    return std::nullopt;
+  }
+  if (shape.type == PrimitiveType::Capsule && shape.height < 2 * shape.radius) {
+    error = fmt::format("a capsule's height ({}) must be at least twice its radius ({})", shape.height,
+                        shape.radius);
+    return std::nullopt;
+  }
+  if (shape.type == PrimitiveType::Torus && shape.tube >= shape.radius) {
+    error = fmt::format("a torus's tube ({}) must be thinner than its radius ({})", shape.tube, shape.radius);
+    return std::nullopt;
+  }
+  return shape;
+}
+
+nlohmann::json PrimitiveShape::toJson() const {
+  nlohmann::json out = nlohmann::json::object();
+  out["type"] = toString(type);
+  for (std::string_view key : keysOf(type)) {
+    if (key == "size" && type == PrimitiveType::Plane) out["size"] = {shortest(size[0]), shortest(size[2])};
+    else if (key == "size") out["size"] = {shortest(size[0]), shortest(size[1]), shortest(size[2])};
+    else if (key == "radius") out["radius"] = shortest(radius);
+    else if (key == "height") out["height"] = shortest(height);
+    else if (key == "tube") out["tube"] = shortest(tube);
+    else if (key == "segments") out["segments"] = segments;
+    else if (key == "rings") out["rings"] = rings;
+  }
+  return out;
+}
+
+std::string PrimitiveShape::key() const { return toJson().dump(); }
+
+}  // namespace sl

@@ -1,0 +1,339 @@
+#include "platform/engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/render/Aabb.h"
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/ShadowFit.h"
+#include "platform/engine/render/Shaders.h"
+
+namespace sl {
+namespace {
+
+Renderer* gActive = nullptr;
+
+constexpr int kShadowUnit = 0;
+
+// The six planes of a view-projection's clip volume (a point p is inside when
+// dot(plane.xyz, p) + plane.w >= 0 for all six).
+struct Frustum {
+  Vector4 planes[6];
+
+  explicit Frustum(const Matrix4x4& m) {
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    planes[0] = r3 + r0, planes[1] = r3 - r0;
+    planes[2] = r3 + r1, planes[3] = r3 - r1;
+    planes[4] = r3 + r2, planes[5] = r3 - r2;
+  }
+
+  bool overlaps(const Aabb& box) const {
+    const Vector3 c = box.centre(), e = box.extents();
+    for (const Vector4& p : planes) {
+      const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w + reach < 0) return false;
+    }
+    return true;
+  }
+};
+
+// Inverse transpose of the model's upper 3x3 up to a positive factor (the shader normalises):
+// the cofactor matrix, negated for mirrored models so normals keep pointing outwards.
+void normalMatrix(const Matrix4x4& m, float out[9]) {
+  auto a = [&](int r, int c) { return m(r, c); };
+  float cof[3][3];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  }
+  const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
+  const float sign = det < 0 ? -1.0f : 1.0f;
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * sign;  // column-major
+  }
+}
+
+bool mirrored(const Matrix4x4& m) {
+  const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                    m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                    m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+  return det < 0;
+}
+
+// sRGB to linear light, as the shaders do.
+float toLinear(float c) { return std::pow(c, 2.2f); }
+
+struct Visible {
+  const DrawItem* item;
+  Aabb bounds;
+  float distance;  // squared, camera to the bounds' centre
+};
+
+}  // namespace
+
+struct Renderer::LitUniforms {
+  int model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset;
+  int color, emission, lit, receiveShadows, shadows, shadowStrength, shadowTexel, shadowMap;
+  int sunDirection, sunColor, skyAmbient, groundAmbient, faceting, cameraPosition, fogColor, fogRange;
+
+  explicit LitUniforms(const ShaderProgram& p)
+      : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")),
+        viewProjection(p.uniform("uViewProjection")), shadowMatrix(p.uniform("uShadowMatrix")),
+        shadowNormalOffset(p.uniform("uShadowNormalOffset")), color(p.uniform("uColor")),
+        emission(p.uniform("uEmission")), lit(p.uniform("uLit")), receiveShadows(p.uniform("uReceiveShadows")),
+        shadows(p.uniform("uShadows")), shadowStrength(p.uniform("uShadowStrength")),
+        shadowTexel(p.uniform("uShadowTexel")), shadowMap(p.uniform("uShadowMap")),
+        sunDirection(p.uniform("uSunDirection")), sunColor(p.uniform("uSunColor")),
+        skyAmbient(p.uniform("uSkyAmbient")), groundAmbient(p.uniform("uGroundAmbient")),
+        faceting(p.uniform("uFaceting")), cameraPosition(p.uniform("uCameraPosition")),
+        fogColor(p.uniform("uFogColor")), fogRange(p.uniform("uFogRange")) {}
+};
+
+Renderer::Renderer(Window& window, const RendererConfig& config)
+    : window_(window), config_(config), target_(config.msaaSamples), pacer_(config.maxFps) {
+  window_.makeCurrent();
+  lit_ = ShaderProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+  depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  for (const ShaderProgram* p : {&lit_, &depth_, &sky_}) {
+    if (!p->ok() && error_.empty()) error_ = p->error();
+  }
+  litUniforms_ = std::make_unique<LitUniforms>(lit_);
+  if (config_.shadowMapSize > 0) {
+    shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
+    if (!shadowMap_->ok()) shadowMap_.reset();
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  gActive = this;
+}
+
+Renderer::~Renderer() {
+  if (gActive == this) gActive = nullptr;
+  window_.makeCurrent();
+  if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+Renderer* Renderer::active() { return gActive; }
+
+Size Renderer::frameSize() const { return {target_.width(), target_.height()}; }
+
+Image Renderer::lastFrame() const { return target_.read(); }
+
+const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
+  const std::string key = shape.key();
+  auto it = meshes_.find(key);
+  if (it == meshes_.end()) it = meshes_.emplace(key, GpuMesh(MeshBuilder::build(shape))).first;
+  return it->second;
+}
+
+void Renderer::beginFrame() {
+  const Size size = window_.drawableSize();
+  target_.resize(size.width, size.height);
+  target_.bindForDrawing();
+  frameStats_ = {};
+  // Whatever no view covers shows as black rather than last frame's leftovers.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
+  if (!ok()) return;
+  frameStats_.views++;
+  const int x = static_cast<int>(std::lround(view.rect[0] * static_cast<float>(target_.width())));
+  const int y = static_cast<int>(std::lround(view.rect[1] * static_cast<float>(target_.height())));
+  const int w = static_cast<int>(std::lround(view.rect[2] * static_cast<float>(target_.width())));
+  const int h = static_cast<int>(std::lround(view.rect[3] * static_cast<float>(target_.height())));
+  if (w <= 0 || h <= 0) return;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+
+  drawShadows(scene, view, aspect);
+
+  target_.bindForDrawing();
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  const Matrix4x4 viewProjection = Matrix4x4::Perspective(view.fieldOfView, aspect, view.nearPlane, view.farPlane) *
+                                   Matrix4x4::View(view.position, view.rotation);
+  drawBackground(scene, view, viewProjection);
+  drawItems(scene, view, viewProjection);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect) {
+  shadowsReady_ = false;
+  if (!shadowMap_ || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
+  Aabb level;
+  bool anyCaster = false;
+  for (const DrawItem& item : scene.items) {
+    level.add(Aabb::transformed(item.mesh->bounds(), item.model));
+    anyCaster = anyCaster || item.castShadows;
+  }
+  if (!anyCaster) return;
+  const ShadowView shadowView{view.position, view.rotation, view.fieldOfView, aspect, view.nearPlane,
+                              std::min(config_.shadowDistance, view.farPlane)};
+  const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, shadowMap_->size());
+  if (!fit.valid) return;
+
+  shadowMap_->bindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Both sides go in: thin open shapes (planes, decals) must cast too. The slope-scaled offset
+  // plus the receivers' normal offset keep lit faces from shadowing themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depth_.use();
+  glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
+  const int modelLoc = depth_.uniform("uModel");
+  const Frustum light(fit.lightViewProjection);
+  for (const DrawItem& item : scene.items) {
+    if (!item.castShadows || item.color[3] <= 0) continue;
+    if (!light.overlaps(Aabb::transformed(item.mesh->bounds(), item.model))) continue;
+    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.data());
+    item.mesh->draw();
+    frameStats_.shadowDraws++;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsReady_ = true;
+  shadowMatrix_ = fit.shadowMatrix;
+  shadowTexel_ = fit.texelSize;
+}
+
+void Renderer::drawBackground(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection) {
+  glDepthMask(GL_TRUE);
+  switch (view.clear) {
+    case ClearMode::Nothing: return;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
+    case ClearMode::SolidColor:
+      glClearColor(view.background[0], view.background[1], view.background[2], 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;
+    case ClearMode::Sky: break;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const Environment& env = scene.environment;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, viewProjection.inverse().data());
+  glUniform3fv(sky_.uniform("uZenith"), 1, env.zenith);
+  glUniform3fv(sky_.uniform("uHorizon"), 1, env.horizon);
+  glUniform3fv(sky_.uniform("uNadir"), 1, env.nadir);
+  const Vector3 sun = scene.sun.direction.normalized();
+  glUniform3f(sky_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
+  const float glow = scene.sun.enabled ? env.sunGlow * scene.sun.intensity : 0.0f;
+  glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color[0] * glow, scene.sun.color[1] * glow,
+              scene.sun.color[2] * glow);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection) {
+  const Frustum frustum(viewProjection);
+  std::vector<Visible> opaque, transparent;
+  for (const DrawItem& item : scene.items) {
+    if (item.mesh == nullptr || item.color[3] <= 0) continue;
+    const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
+    if (!frustum.overlaps(bounds)) {
+      frameStats_.culled++;
+      continue;
+    }
+    const Visible v{&item, bounds, (bounds.centre() - view.position).sqrMagnitude()};
+    (item.color[3] < 1 ? transparent : opaque).push_back(v);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+  const LitUniforms& u = *litUniforms_;
+  const Environment& env = scene.environment;
+  const SunLight& sun = scene.sun;
+  lit_.use();
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
+  glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
+  const Vector3 sunDir = sun.direction.normalized();
+  glUniform3f(u.sunDirection, sunDir.x, sunDir.y, sunDir.z);
+  const float sunScale = sun.enabled ? sun.intensity : 0.0f;
+  glUniform3f(u.sunColor, toLinear(sun.color[0]) * sunScale, toLinear(sun.color[1]) * sunScale,
+              toLinear(sun.color[2]) * sunScale);
+  const float a = env.ambientIntensity;
+  glUniform3f(u.skyAmbient, toLinear(env.skyAmbient[0]) * a, toLinear(env.skyAmbient[1]) * a,
+              toLinear(env.skyAmbient[2]) * a);
+  glUniform3f(u.groundAmbient, toLinear(env.groundAmbient[0]) * a, toLinear(env.groundAmbient[1]) * a,
+              toLinear(env.groundAmbient[2]) * a);
+  glUniform1f(u.faceting, env.faceting);
+  glUniform3fv(u.fogColor, 1, env.horizon);
+  glUniform2f(u.fogRange, env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
+  glUniform1i(u.shadows, shadowsReady_ ? 1 : 0);
+  glUniform1f(u.shadowStrength, sun.shadowStrength);
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
+  glUniform2f(u.shadowTexel, 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1),
+              1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1));
+  glUniform1f(u.shadowNormalOffset, shadowTexel_ * 1.5f);
+  glUniform1i(u.shadowMap, kShadowUnit);
+  if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  auto draw = [&](const Visible& v) {
+    const DrawItem& item = *v.item;
+    float normals[9];
+    normalMatrix(item.model, normals);
+    // A mirrored model turns its triangles' winding round as well.
+    glFrontFace(mirrored(item.model) ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normals);
+    glUniform4fv(u.color, 1, item.color);
+    glUniform3fv(u.emission, 1, item.emission);
+    glUniform1i(u.lit, item.lit ? 1 : 0);
+    glUniform1i(u.receiveShadows, item.receiveShadows ? 1 : 0);
+    item.mesh->draw();
+    frameStats_.draws++;
+  };
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const Visible& v : opaque) draw(v);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Visible& v : transparent) draw(v);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);
+}
+
+void Renderer::beginOverlay() {
+  target_.bindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::endFrame() {
+  target_.resolve();
+  const Size window = window_.drawableSize();
+  target_.present(window.width, window.height);
+  window_.swap();
+  stats_ = frameStats_;
+  pacer_.wait();
+}
+
+}  // namespace sl

@@ -1,0 +1,91 @@
+#pragma once
+// The rendering server: owns every GL resource (programs, meshes, shadow map, frame target)
+// and draws RenderScene data. One per window.
+//
+//   Renderer renderer(window);
+//   renderer.beginFrame();
+//   renderer.drawView(scene, view);     // once per camera, in depth order
+//   renderer.beginOverlay();            // 2D passes (UI) draw over the frame here
+//   renderer.endFrame();                // resolve the samples, show the frame, pace to 60 fps
+//   renderer.lastFrame().savePNG("shot.png");
+//
+// Per view: the sun's shadow map is fitted to this camera's view of the level and drawn, then
+// the background (sky gradient, solid colour or kept), opaque meshes front to back (cheap depth
+// rejection, which matters on software rasterisers), then transparent meshes back to front
+// with blending and without depth writes.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/render/FramePacer.h"
+#include "platform/engine/render/FrameTarget.h"
+#include "platform/engine/render/GpuMesh.h"
+#include "platform/engine/render/PrimitiveShape.h"
+#include "platform/engine/render/RenderScene.h"
+#include "platform/engine/render/ShaderProgram.h"
+#include "platform/engine/render/ShadowMap.h"
+#include "platform/engine/render/Window.h"
+
+namespace sl {
+
+struct RendererConfig {
+  int msaaSamples = 4;          // 0 or 1: no multisampling
+  int shadowMapSize = 2048;     // texels per side; 0: no shadows at all
+  float shadowDistance = 70.0f; // metres from the camera that shadows cover
+  double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
+};
+
+struct RenderStats {
+  int views = 0;        // drawView calls this frame
+  int draws = 0;        // meshes drawn in colour passes
+  int shadowDraws = 0;  // meshes drawn into shadow maps
+  int culled = 0;       // meshes skipped outside a view
+};
+
+class Renderer {
+ public:
+  explicit Renderer(Window& window, const RendererConfig& config = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }  // why the programs could not be built
+  static Renderer* active();  // the renderer alive in this program, or null
+
+  void beginFrame();
+  void drawView(const RenderScene& scene, const ViewSetup& view);
+  void beginOverlay();  // binds the frame, full viewport, no depth, alpha blending
+  void endFrame();
+
+  Size frameSize() const;   // pixels of the frame being drawn (the window's drawable)
+  Image lastFrame() const;  // the last finished frame, overlays included
+  const GpuMesh& mesh(const PrimitiveShape& shape);  // built on first use, then shared
+  FramePacer& pacer() { return pacer_; }
+  const RenderStats& stats() const { return stats_; }  // counts for the last frame
+  const RendererConfig& config() const { return config_; }
+
+ private:
+  struct LitUniforms;
+  void drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect);
+  void drawBackground(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection);
+  void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection);
+
+  Window& window_;
+  RendererConfig config_;
+  std::string error_;
+  ShaderProgram lit_, depth_, sky_;
+  std::unique_ptr<LitUniforms> litUniforms_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  FrameTarget target_;
+  FramePacer pacer_;
+  std::map<std::string, GpuMesh> meshes_;  // by PrimitiveShape::key()
+  unsigned emptyVao_ = 0;                  // core profile draws need a vertex array bound
+  bool shadowsReady_ = false;              // the shadow map holds the current view's casters
+  Matrix4x4 shadowMatrix_ = Matrix4x4::identity;
+  float shadowTexel_ = 0;
+  RenderStats stats_;
+  RenderStats frameStats_;
+};
+
+}  // namespace sl

@@ -1,0 +1,36 @@
+#pragma once
+// Where the sun's shadow map looks: an orthographic box along the sun's direction that covers
+// what the camera sees of the level, up to a shadow distance.
+//
+// The box's width is the diameter of the sphere around the camera's view slice, which does not
+// change as the camera turns, and its corner is snapped to whole shadow-map texels, so a
+// moving camera never makes shadow edges crawl. Where the level is narrower than that sphere
+// the box shrinks to the level, which sharpens shadows in small scenes. In depth the box spans
+// the whole level, so casters behind the camera (towards the sun) still throw their shadows
+// into view.
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/render/Aabb.h"
+
+namespace sl {
+
+struct ShadowView {
+  Vector3 position;      // camera position, world
+  Quaternion rotation;   // camera rotation, world
+  float fieldOfView;     // vertical, degrees
+  float aspect;          // width / height
+  float nearPlane;       // metres
+  float shadowDistance;  // metres from the camera where shadows stop
+};
+
+struct ShadowFit {
+  bool valid = false;            // false when there is nothing to shadow
+  Matrix4x4 lightViewProjection; // world -> the shadow pass's clip space
+  Matrix4x4 shadowMatrix;        // world -> shadow texture space (x, y, depth in 0..1)
+  float texelSize = 0;           // world metres per shadow-map texel
+
+  // `sunDirection` is the way the light travels; `level` bounds every caster and receiver.
+  static ShadowFit compute(const Vector3& sunDirection, const ShadowView& view, const Aabb& level,
+                           int mapSize);
+};
+
+}  // namespace sl

@@ -1,0 +1,34 @@
+#pragma once
+// A hidden window with a renderer for render tests. Without an X display (plain `ctest`) the
+// tests use SDL's offscreen driver, which gives the same Mesa context through EGL.
+#include <cstdlib>
+#include <memory>
+
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Window.h"
+
+namespace sl::test {
+
+inline WindowConfig hiddenWindow(int width, int height, GlApi api = GlApi::Core33) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  WindowConfig config;
+  config.title = "render test";
+  config.width = width;
+  config.height = height;
+  config.hidden = true;
+  config.api = api;
+  return config;
+}
+
+struct RenderRig {
+  explicit RenderRig(int width = 320, int height = 180, RendererConfig config = {.maxFps = 0})
+      : window(hiddenWindow(width, height)) {
+    if (window.ok()) renderer = std::make_unique<Renderer>(window, config);
+  }
+  Window window;
+  std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace sl::test

@@ -1,0 +1,154 @@
+// The renderer on Mesa's software rasteriser: a small scene drawn to pixels and read back.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/Shaders.h"
+#include "render/RenderTestWindow.h"
+
+namespace sl {
+namespace {
+
+PrimitiveShape box(float x, float y, float z) {
+  PrimitiveShape s;
+  s.size[0] = x, s.size[1] = y, s.size[2] = z;
+  return s;
+}
+
+PrimitiveShape plane(float x, float z) {
+  PrimitiveShape s;
+  s.type = PrimitiveType::Plane;
+  s.size[0] = x, s.size[2] = z;
+  return s;
+}
+
+DrawItem item(const GpuMesh& mesh, Vector3 position, std::initializer_list<float> rgba) {
+  DrawItem d;
+  d.mesh = &mesh;
+  d.model = Matrix4x4::TRS(position, Quaternion::identity, Vector3::one);
+  std::copy(rgba.begin(), rgba.end(), d.color);
+  return d;
+}
+
+// Ground, a red box straight ahead, a sun from behind the camera's left shoulder.
+RenderScene testScene(Renderer& r) {
+  RenderScene scene;
+  scene.sun.enabled = true;
+  scene.sun.direction = {0.3f, -1.0f, 0.5f};
+  scene.items.push_back(item(r.mesh(plane(200, 200)), {0, 0, 0}, {0.45f, 0.75f, 0.35f, 1}));
+  scene.items.push_back(item(r.mesh(box(2, 2, 2)), {0, 1, 10}, {0.9f, 0.2f, 0.15f, 1}));
+  return scene;
+}
+
+ViewSetup testView() {
+  ViewSetup view;
+  view.position = {0, 2, 0};
+  view.rotation = Quaternion::Euler(8, 0, 0);  // a little down
+  return view;
+}
+
+Image drawFrame(Renderer& r, const RenderScene& scene, const ViewSetup& view) {
+  r.beginFrame();
+  r.drawView(scene, view);
+  r.endFrame();
+  return r.lastFrame();
+}
+
+bool near(Rgba8 c, int r, int g, int b, int tolerance) {
+  return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(rig.window.ok()) << rig.window.error();
+    ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
+  }
+  test::RenderRig rig;
+};
+
+TEST_F(RendererTest, SkyAboveGroundBelowAndTheBoxAhead) {
+  const Image frame = drawFrame(*rig.renderer, testScene(*rig.renderer), testView());
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 180);
+  frame.savePNG(SL_BINARY_DIR "/render_basic.png");
+
+  const Rgba8 top = frame.at(10, 2), bottom = frame.at(10, 177), centre = frame.at(160, 95);
+  EXPECT_GT(top.b, top.r + 40) << "sky is blue at the top";
+  EXPECT_GT(bottom.g, bottom.r + 30) << "ground is green at the bottom";
+  EXPECT_GT(bottom.g, bottom.b + 30);
+  EXPECT_GT(centre.r, centre.g + 60) << "the red box is straight ahead";
+  // The sky darkens towards the zenith: lower rows of sky are paler than the top row.
+  EXPECT_GT(frame.at(10, 40).r, top.r);
+}
+
+TEST_F(RendererTest, TwoFramesOfTheSameSceneAreIdentical) {
+  const RenderScene scene = testScene(*rig.renderer);
+  const Image a = drawFrame(*rig.renderer, scene, testView());
+  const Image b = drawFrame(*rig.renderer, scene, testView());
+  EXPECT_EQ(a.pixels, b.pixels);
+}
+
+TEST_F(RendererTest, TheBoxShadowsTheGroundBesideIt) {
+  RenderScene scene = testScene(*rig.renderer);
+  scene.sun.direction = {1, -1, 0};  // from the left: the shadow falls to the box's right
+  const Image lit = drawFrame(*rig.renderer, scene, testView());
+  lit.savePNG(SL_BINARY_DIR "/render_shadow.png");
+  scene.sun.shadows = false;
+  const Image unshadowed = drawFrame(*rig.renderer, scene, testView());
+  // Along the row of the box's foot, right of the box, the ground is darker with shadows on.
+  int darker = 0;
+  for (int x = 180; x < 240; ++x) {
+    if (lit.at(x, 98).g + 20 < unshadowed.at(x, 98).g) ++darker;
+  }
+  EXPECT_GT(darker, 10) << "no shadow on the ground beside the box";
+  // Shadows never touch what the sun lights directly: the ground left of the box is unchanged.
+  EXPECT_EQ(lit.at(100, 98).g, unshadowed.at(100, 98).g);
+  EXPECT_EQ(lit.at(20, 175).g, unshadowed.at(20, 175).g);
+}
+
+TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
+  const RenderScene scene = testScene(*rig.renderer);
+  ViewSetup left = testView();
+  left.rect[2] = 0.5f;
+  ViewSetup right = testView();
+  right.rect[0] = 0.5f;
+  right.rect[2] = 0.5f;
+  right.clear = ClearMode::SolidColor;
+  right.background[0] = 1, right.background[1] = 0, right.background[2] = 1;
+  rig.renderer->beginFrame();
+  rig.renderer->drawView(scene, left);
+  rig.renderer->drawView(scene, right);
+  rig.renderer->endFrame();
+  const Image frame = rig.renderer->lastFrame();
+  EXPECT_TRUE(near(frame.at(300, 2), 255, 0, 255, 2)) << "magenta background on the right";
+  EXPECT_GT(frame.at(10, 2).b, frame.at(10, 2).r + 40) << "sky on the left";
+  EXPECT_EQ(rig.renderer->stats().views, 2);
+}
+
+TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
+  RenderScene scene = testScene(*rig.renderer);
+  DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, {0.2f, 0.3f, 1.0f, 0.5f});
+  glass.castShadows = false;
+  scene.items.push_back(glass);
+  const Image frame = drawFrame(*rig.renderer, scene, testView());
+  const Rgba8 c = frame.at(160, 95);  // the red box seen through the blue pane
+  EXPECT_GT(c.r, 60);
+  EXPECT_GT(c.b, 60);
+}
+
+// Every program the renderer uses compiles and links as GLSL ES 3.0, the Android dialect.
+TEST(RendererShaders, CompileForOpenGlEs3) {
+  Window window(test::hiddenWindow(64, 64, GlApi::Gles30));
+  if (!window.ok()) GTEST_SKIP() << window.error();
+  ASSERT_FALSE(epoxy_is_desktop_gl());
+  Renderer renderer(window, {.maxFps = 0});
+  EXPECT_TRUE(renderer.ok()) << renderer.error();
+  RenderScene scene = testScene(renderer);
+  const Image frame = drawFrame(renderer, scene, testView());
+  EXPECT_GT(frame.at(32, 60).g, frame.at(32, 60).r) << "ES context draws the ground too";
+}
+
+}  // namespace
+}  // namespace sl
