@@ -97,6 +97,14 @@ TEST_F(SceneLoaderTest, HooksBuildScenesAndPrefabsAndCallMethodsByName) {
   Transform* mesh = coin->transform().Find("Mesh");
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(coin->getComponent<Spinner>()->target.get(), &mesh->gameObject());
+  // A prefab variant: Coin with its own root data; "@#Spinner" is its root's Spinner.
+  GameObject* gold = Resources::Instantiate("GoldCoin");
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->name(), "GoldCoin(Clone)");
+  EXPECT_EQ(gold->tag(), "Gold");
+  EXPECT_EQ(gold->getComponent<Spinner>()->speed, 180);
+  EXPECT_EQ(gold->getComponent<Spinner>()->partner.get(), gold->getComponent<Spinner>());
+  EXPECT_EQ(gold->getComponent<Spinner>()->target->name(), "Mesh");
   EXPECT_TRUE(Resources::Load("Track"));
   EXPECT_FALSE(Resources::Load("Ghost"));
 

@@ -35,7 +35,7 @@ SceneNode* DataScope::find(std::string_view path) const {
 }
 
 std::string DataScope::where(const std::string& objectPath) const {
-  return file + ": object \"" + objectPath + "\"" + via;
+  return file + ": object \"" + objectPath + "\"";
 }
 
 void ComponentNode::set(FieldValue value) {

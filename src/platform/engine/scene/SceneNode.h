@@ -30,7 +30,7 @@ struct DataScope {
   std::string via;             // where this prefab was placed, for messages ("" at the top)
 
   SceneNode* find(std::string_view path) const;  // "" is the prefab root; null when missing
-  // `file: object "path"` plus the placement chain, the head of every message about it.
+  // `file: object "path"`, the head of every message about it (`via` goes at the end).
   std::string where(const std::string& objectPath) const;
 };
 
