@@ -62,6 +62,10 @@ TEST_F(AudioSourceTest, PlayStopLoopAndPlayOnAwake) {
   EXPECT_TRUE(coin->isPlaying());  // one-shots count as playing
   coin->Stop();
   EXPECT_FALSE(coin->isPlaying());
+  // Starts are counted per clip, so a headless check still sees a click that is long over.
+  EXPECT_EQ(server.mixer().playCount("coin"), 1);
+  EXPECT_EQ(server.mixer().playCount("click"), 1);
+  EXPECT_EQ(server.mixer().playCount("music"), 1);
 }
 
 TEST_F(AudioSourceTest, FieldsReachThePlayingVoiceEachFrame) {
