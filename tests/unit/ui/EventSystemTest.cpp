@@ -1,4 +1,4 @@
-#include "ui/UiFixture.h"
+#include "unit/ui/UiFixture.h"
 
 #include "platform/services/log/Log.h"
 
@@ -32,8 +32,9 @@ TEST_F(EventSystemTest, APressOnAChildBubblesToTheFirstHandlerAbove) {
   EXPECT_EQ(d.pointerId, 0);
   EXPECT_EQ(d.position, (Vector2{700, 520}));
   EXPECT_EQ(d.pressEventCamera, nullptr);
-  EXPECT_EQ(d.pointerPress.get(), panel);
-  EXPECT_EQ(d.rawPointerPress.get(), button);
+  const PointerEventData& atRelease = recorder->data[1];  // the press is recorded after OnPointerDown
+  EXPECT_EQ(atRelease.pointerPress.get(), panel);
+  EXPECT_EQ(atRelease.rawPointerPress.get(), button);
 
   // Outside everything nothing is told; on the panel itself the panel is the hit.
   recorder->events.clear();

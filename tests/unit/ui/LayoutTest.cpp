@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "ui/UiFixture.h"
+#include "unit/ui/UiFixture.h"
 
 namespace sl::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/UiFixture.h"
+#include "unit/ui/UiFixture.h"
 
 namespace sl::test {
 namespace {

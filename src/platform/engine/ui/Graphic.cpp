@@ -10,6 +10,8 @@ void Graphic::reflect(TypeBuilder<Graphic>& t) {
   t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 }
 
+Graphic::~Graphic() = default;
+
 RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
 
 }  // namespace sl

@@ -18,6 +18,7 @@ class Graphic : public Behaviour {
   // into `color` when drawn, so that the pressed and disabled looks leave `color` alone.
   Color tint = Color::white();
 
+  ~Graphic() override = 0;  // abstract: data adds an Image or a Text, never a bare Graphic
   static void reflect(TypeBuilder<Graphic>& t);
 
   RectTransform* rectTransform() const;  // null when the object has none
