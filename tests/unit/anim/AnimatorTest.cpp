@@ -29,8 +29,8 @@ class AnimatorWorld : public testing::Test {
   void run(int frames) {
     for (int i = 0; i < frames; ++i) world.tick(kFrame);
   }
+  AnimationSystem animation;  // declared first: the world still calls it while it tears down
   World world;
-  AnimationSystem animation;
 };
 
 // Base layer holds "Body" at y 0; "Lift" (override) puts it at 10; "Bob" (additive) adds 2 at

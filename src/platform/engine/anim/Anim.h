@@ -19,3 +19,4 @@
 #include "platform/engine/anim/AnimatorLayerPlayer.h"  // one layer's state machine
 #include "platform/engine/anim/AnimationBindings.h"    // curves bound to objects, pose blending
 #include "platform/engine/anim/IKSolver.h"             // two-bone limb and look-at maths
+#include "platform/engine/anim/RegisterAnim.h"             // registerAnimTypes

@@ -12,6 +12,8 @@
 // Floats print as their shortest round-trip text (79.98, not 79.9800033569336).
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/scene/StaticsRegistry.h"  // the summary's "statics"
+
 namespace sl {
 
 class Component;

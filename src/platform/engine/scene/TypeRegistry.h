@@ -76,6 +76,10 @@ TypeInfo& TypeRegistry::add(std::string name) {
   if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
     TypeBuilder<T> builder(added, *this);
     T::reflect(builder);
+  } else {
+    // A reflect found only on a base would silently leave T without fields.
+    static_assert(!requires { &T::reflect; },
+                  "T inherits reflect from its base: give T its own reflect(TypeBuilder<T>&) calling t.inherit<Base>()");
   }
   return added;
 }
