@@ -14,7 +14,8 @@
 //
 // A codec is FieldCodec<V> with read(json, V&, ReadContext), write(V, WriteContext) -> json and
 // optionally remap(V&, ObjectRemap) for values that hold references. read throws FieldError
-// with the expectation and what it got; the loader adds file, object and field.
+// with the expectation and what it got; the loader adds file, object and field. A module with
+// a value type of its own specialises FieldCodec for it (after including this header).
 #include <string>
 #include <type_traits>
 #include <typeindex>
