@@ -1,0 +1,39 @@
+#include "app/EngineSystems.h"
+
+#include "platform/engine/audio/AudioServer.h"
+#include "platform/engine/core/World.h"
+#include "platform/services/log/Log.h"
+
+namespace sl {
+
+struct EngineSystems::Impl {
+  World& world;
+  bool headless = true;
+};
+
+EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless}) {
+  AudioServer& audio = AudioServer::instance();
+  audio.reset();
+  if (options.headless) {
+    audio.useSilent();
+  } else if (!audio.openDevice()) {
+    Log::warning("no audio device could be opened: the game runs silent");
+  }
+}
+
+EngineSystems::~EngineSystems() { AudioServer::instance().useSilent(); }
+
+bool EngineSystems::windowed() const { return !impl_->headless; }
+
+bool EngineSystems::pumpEvents() { return true; }
+
+void EngineSystems::beginFrame(double unscaledDt) { AudioServer::instance().update(unscaledDt); }
+
+void EngineSystems::endFrame() {}
+
+bool EngineSystems::saveScreenshot(const std::string& path) {
+  Log::error("--screenshot " + path + ": this build draws no frames yet");
+  return false;
+}
+
+}  // namespace sl
