@@ -204,6 +204,39 @@ TEST(Lifecycle, ApplicationPauseReachesAwakeBehaviours) {
   EXPECT_EQ(j.lines, (Lines{"A:Pause", "A:Resume"}));
 }
 
+// Where the engine systems' hooks and the delayed calls fall in a frame.
+struct JournalSystem : EngineSystem {
+  Journal* j = nullptr;
+  void fixedStep(World&, float dt) override { j->lines.push_back(dt == 0.02f ? "sys:fixedStep" : "sys:bad dt"); }
+  void afterFixedStep(World&) override { j->lines.push_back("sys:afterFixedStep"); }
+  void afterUpdate(World&) override { j->lines.push_back("sys:afterUpdate"); }
+  void animate(World&, float) override { j->lines.push_back("sys:animate"); }
+  void render(World&) override { j->lines.push_back("sys:render"); }
+  void onObjectDestroyed(Object& o) override {
+    if (dynamic_cast<GameObject*>(&o)) j->lines.push_back("sys:destroyed");
+  }
+};
+
+TEST(Lifecycle, SystemsHookIntoTheFrameInOrder) {
+  Journal j;
+  JournalSystem sys;
+  sys.j = &j;
+  World world;
+  world.addSystem(&sys);
+  EXPECT_EQ(world.system<JournalSystem>(), &sys);
+  Recorder* r = spawnRecorder(world, j, "R");
+  world.tick(kFrame);
+  j.lines.clear();
+  r->Invoke(&Recorder::Ping, 0.0f);
+  world.Destroy(&r->gameObject(), 0.01f);
+  world.tick(kFrame);
+  EXPECT_EQ(j.lines, (Lines{"R:FixedUpdate", "sys:fixedStep", "sys:afterFixedStep", "R:Update", "R:Ping",
+                            "sys:afterUpdate", "sys:animate", "R:LateUpdate", "sys:render", "R:OnDisable",
+                            "R:OnDestroy", "sys:destroyed"}));
+  world.removeSystem(&sys);
+  EXPECT_EQ(world.system<JournalSystem>(), nullptr);
+}
+
 // Fixed steps per frame: frame time times time scale, with at most 0.3333 s of catch-up.
 struct StepCase {
   double dt;

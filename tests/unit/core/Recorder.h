@@ -39,6 +39,7 @@ class Recorder : public Behaviour {
   void OnDisable() override { note("OnDisable"); }
   void OnDestroy() override { note("OnDestroy"); }
   void OnApplicationPause(bool paused) override { note(paused ? "Pause" : "Resume"); }
+  void Ping() { note("Ping"); }  // a target for delayed calls
 
  private:
   void note(const char* what) {

@@ -56,7 +56,7 @@ TEST(Scenes, DontDestroyOnLoadKeepsObjectAndItsRoutines) {
   s.world.DontDestroyOnLoad(manager);
   auto* r = manager->addComponent<Recorder>();
   int fired = 0;
-  r->Invoke(&Recorder::Start, 0.1f);  // any member does; counted through the journal below
+  r->Invoke(&Recorder::Ping, 0.1f);
   r->journal = &s.j;
   SceneManager::LoadScene(2);
   s.world.tick(0.02);
@@ -67,8 +67,8 @@ TEST(Scenes, DontDestroyOnLoadKeepsObjectAndItsRoutines) {
   EXPECT_EQ(s.world.Find("AdManager/Banner"), child);
   EXPECT_EQ(s.world.Find("GamePlay"), nullptr);
   EXPECT_NE(s.world.Find("MainMenu"), nullptr);
-  for (const auto& line : s.j.lines) fired += line == "AdManager:Start";
-  EXPECT_EQ(fired, 2);  // its own Start and the delayed call, both survived the loads
+  for (const auto& line : s.j.lines) fired += line == "AdManager:Ping";
+  EXPECT_EQ(fired, 1);  // the delayed call survived the loads
 }
 
 TEST(Scenes, UnknownScenesAreRefused) {

@@ -147,3 +147,32 @@ TEST(Transform, MovesAndTurns) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+struct Marker : Behaviour {};
+struct Other : Behaviour {};
+
+TEST(Lookups, ByTagAndTypeSkipInactiveUnlessAsked) {
+  World world;
+  auto* hidden = world.createObject("Hidden")->addComponent<Marker>();
+  hidden->gameObject().SetActive(false);
+  GameObject* coinA = world.createObject("CoinA");
+  GameObject* coinB = world.createObject("CoinB");
+  coinA->setTag("coin");
+  coinB->setTag("coin");
+  auto* shown = coinB->addComponent<Marker>();
+  EXPECT_EQ(world.FindWithTag("coin"), coinA);
+  EXPECT_EQ(world.FindGameObjectsWithTag("coin"), (std::vector<GameObject*>{coinA, coinB}));
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), shown);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(true), hidden);
+  EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(world.FindObjectOfType<Other>(), nullptr);
+  EXPECT_EQ(coinB->getComponent<Behaviour>(), shown);
+  world.Destroy(coinA);
+  EXPECT_EQ(world.FindWithTag("coin"), coinB);  // marked objects are no longer found
+}
+
+}  // namespace
+}  // namespace sl

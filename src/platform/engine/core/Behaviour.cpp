@@ -27,6 +27,17 @@ void Behaviour::scheduleCall(std::function<void()> call, float delay) {
   world().scheduler().invoke(*this, delay, std::move(call));
 }
 
+void reportCallbackFailure(Behaviour& b, const char* callback, std::exception_ptr error) {
+  const std::string where = std::string(callback) + " on \"" + b.gameObject().path() + "\"";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Log::error(where + " threw: " + e.what());
+  } catch (...) {
+    Log::error(where + " threw an unknown exception");
+  }
+}
+
 void Behaviour::invokeMismatch() const {
   Log::error("Invoke on \"" + gameObject().path() + "\": the method belongs to another component type");
 }

@@ -11,6 +11,7 @@
 //   OnDisable    each time it stops being enabled and active, and before OnDestroy
 //   OnDestroy    once, when removed (only if Awake ran)
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,20 @@ class Behaviour : public Component {
   bool destroyCalled_ = false;   // OnDestroy has run
   std::uint8_t frameCallbacks_ = kAllFrameCallbacks;  // overridden per-frame callbacks
 };
+
+// Runs one callback of `b`; an exception it throws is logged with the callback's name and the
+// object's path, and the frame goes on (one faulty script must not stop every other object).
+// Engine systems use it for the callbacks they make (OnTriggerEnter, OnAnimatorIK).
+//   guardedCall(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+void reportCallbackFailure(Behaviour& b, const char* callback, std::exception_ptr error);
+template <class F>
+void guardedCall(Behaviour& b, const char* callback, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    reportCallbackFailure(b, callback, std::current_exception());
+  }
+}
 
 // Works out at compile time which per-frame callbacks T overrides. `&T::Update` names the class
 // that declares the Update it finds; if that is still Behaviour, T does not override it. A

@@ -1,7 +1,6 @@
 #include "platform/engine/core/Lifecycle.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/engine/core/Behaviour.h"
@@ -10,22 +9,6 @@
 #include "platform/services/log/Log.h"
 
 namespace sl {
-namespace {
-
-// A callback that throws is reported and the frame goes on, as the classic engine does: one
-// faulty script must not stop every other object.
-template <class F>
-void guarded(Behaviour& b, const char* callback, F&& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::error(std::string(callback) + " on \"" + b.gameObject().path() + "\" threw: " + e.what());
-  } catch (...) {
-    Log::error(std::string(callback) + " on \"" + b.gameObject().path() + "\" threw an unknown exception");
-  }
-}
-
-}  // namespace
 
 void Lifecycle::added(Behaviour& b) {
   all_.push_back(&b);
@@ -46,13 +29,13 @@ void Lifecycle::refresh(Behaviour& b) {
   if (!go.activeInHierarchy_) {
     if (b.onEnabled_) {
       b.onEnabled_ = false;
-      guarded(b, "OnDisable", [&] { b.OnDisable(); });
+      guardedCall(b, "OnDisable", [&] { b.OnDisable(); });
     }
     return;
   }
   if (!b.awoken_) {
     b.awoken_ = true;
-    guarded(b, "Awake", [&] { b.Awake(); });
+    guardedCall(b, "Awake", [&] { b.Awake(); });
     if (b.isDestroyed()) return;
   }
   // Read again: Awake may have disabled it or deactivated its object.
@@ -60,10 +43,10 @@ void Lifecycle::refresh(Behaviour& b) {
   if (wanted && !b.onEnabled_) {
     b.onEnabled_ = true;
     queueStart(b);
-    guarded(b, "OnEnable", [&] { b.OnEnable(); });
+    guardedCall(b, "OnEnable", [&] { b.OnEnable(); });
   } else if (!wanted && b.onEnabled_) {
     b.onEnabled_ = false;
-    guarded(b, "OnDisable", [&] { b.OnDisable(); });
+    guardedCall(b, "OnDisable", [&] { b.OnDisable(); });
   }
 }
 
@@ -94,14 +77,14 @@ void Lifecycle::settleActive(GameObject& go, bool parentActive, std::vector<Game
 void Lifecycle::removeDisable(Behaviour& b) {
   if (b.onEnabled_) {
     b.onEnabled_ = false;
-    guarded(b, "OnDisable", [&] { b.OnDisable(); });
+    guardedCall(b, "OnDisable", [&] { b.OnDisable(); });
   }
 }
 
 void Lifecycle::removeDestroy(Behaviour& b) {
   if (b.awoken_ && !b.destroyCalled_) {
     b.destroyCalled_ = true;
-    guarded(b, "OnDestroy", [&] { b.OnDestroy(); });
+    guardedCall(b, "OnDestroy", [&] { b.OnDestroy(); });
   }
 }
 
@@ -131,7 +114,7 @@ void Lifecycle::runStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->onEnabled_ || b->isDestroyed()) continue;  // re-queued when enabled
     b->started_ = true;
-    guarded(*b, "Start", [b] { b->Start(); });
+    guardedCall(*b, "Start", [b] { b->Start(); });
   }
   pendingStart_.clear();
 }
@@ -139,21 +122,21 @@ void Lifecycle::runStarts() {
 void Lifecycle::fixedUpdate() {
   for (std::size_t i = 0, n = fixed_.size(); i < n; ++i) {
     Behaviour* b = fixed_[i];
-    if (b->onEnabled_ && b->started_ && !b->isDestroyed()) guarded(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    if (b->onEnabled_ && b->started_ && !b->isDestroyed()) guardedCall(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
   }
 }
 
 void Lifecycle::update() {
   for (std::size_t i = 0, n = update_.size(); i < n; ++i) {
     Behaviour* b = update_[i];
-    if (b->onEnabled_ && b->started_ && !b->isDestroyed()) guarded(*b, "Update", [b] { b->Update(); });
+    if (b->onEnabled_ && b->started_ && !b->isDestroyed()) guardedCall(*b, "Update", [b] { b->Update(); });
   }
 }
 
 void Lifecycle::lateUpdate() {
   for (std::size_t i = 0, n = late_.size(); i < n; ++i) {
     Behaviour* b = late_[i];
-    if (b->onEnabled_ && b->started_ && !b->isDestroyed()) guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    if (b->onEnabled_ && b->started_ && !b->isDestroyed()) guardedCall(*b, "LateUpdate", [b] { b->LateUpdate(); });
   }
 }
 
@@ -161,7 +144,7 @@ void Lifecycle::applicationPause(bool paused) {
   for (std::size_t i = 0, n = all_.size(); i < n; ++i) {
     Behaviour* b = all_[i];
     if (b->awoken_ && !b->isDestroyed())
-      guarded(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+      guardedCall(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
   }
 }
 

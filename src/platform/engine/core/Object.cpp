@@ -13,7 +13,7 @@ std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
   return table;
 }
 
-ObjectId ObjectRegistry::add(const void* object) {
+ObjectId ObjectRegistry::add(Object* object) {
   std::vector<Slot>& s = slots();
   std::vector<std::uint32_t>& free = freeSlots();
   std::uint32_t index;

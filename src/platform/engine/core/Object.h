@@ -13,6 +13,7 @@
 namespace sl {
 
 class World;
+class Object;
 
 struct ObjectId {
   std::uint32_t index = 0;       // slot in the object table; 0 is never used ("no object")
@@ -24,15 +25,16 @@ struct ObjectId {
 class ObjectRegistry {
  public:
   struct Slot {
-    const void* object = nullptr;  // the live object, null when the slot is free
+    Object* object = nullptr;      // the live object, null when the slot is free
     std::uint32_t generation = 1;  // bumped every time the slot's object is removed
   };
-  static ObjectId add(const void* object);  // a fresh id for a new object
+  static ObjectId add(Object* object);  // a fresh id for a new object
   static void remove(ObjectId id);          // the id and all its copies go stale
   static bool isLive(ObjectId id) {
     const std::vector<Slot>& s = slots();
     return id.index != 0 && id.index < s.size() && s[id.index].generation == id.generation;
   }
+  static Object* find(ObjectId id) { return isLive(id) ? slots()[id.index].object : nullptr; }
   static std::size_t liveCount();  // objects alive in every world (tests, leak checks)
 
  private:

@@ -8,7 +8,6 @@
 //   if (target == nullptr) ...               // "unset or destroyed"
 #include <compare>
 #include <cstddef>
-#include <functional>
 #include <type_traits>
 
 #include "platform/engine/core/Object.h"
@@ -47,11 +46,3 @@ class Ref {
 };
 
 }  // namespace sl
-
-template <class T>
-struct std::hash<sl::Ref<T>> {
-  std::size_t operator()(const sl::Ref<T>& r) const noexcept {
-    const sl::ObjectId id = r.get() ? r.id() : sl::ObjectId{};
-    return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
-  }
-};
