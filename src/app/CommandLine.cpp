@@ -50,7 +50,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& options, 
     return 0;
   } catch (const CLI::ParseError& e) {
     message = std::string("spokeline: ") + e.what();
-    return e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+    return 2;
   }
   if (*seconds) options.seconds = seconds->as<double>();
   if (*frames) options.frames = frames->as<long>();

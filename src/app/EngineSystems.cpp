@@ -23,6 +23,8 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
 
 EngineSystems::~EngineSystems() { AudioServer::instance().useSilent(); }
 
+bool EngineSystems::windowSupported() { return false; }
+
 bool EngineSystems::windowed() const { return !impl_->headless; }
 
 bool EngineSystems::pumpEvents() { return true; }

@@ -103,6 +103,11 @@ bool GameSession::start() {
   }
   script_ = std::make_unique<ScriptPlayer>(std::move(script));
 
+  if (!options_.headless && !EngineSystems::windowSupported()) {
+    Log::warning("the game window comes with the renderer; until then the first scene runs headless for 5 seconds");
+    options_.headless = true;
+    if (!options_.frames && !options_.seconds) options_.seconds = 5.0;
+  }
   Application::setHeadless(options_.headless);
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();
@@ -112,7 +117,7 @@ bool GameSession::start() {
   if (options_.inMemoryPrefs) {
     PlayerPrefs::openInMemory();
   } else {
-    const std::filesystem::path dataDir = options_.dataDir.empty() ? DataDir::defaultPath() : options_.dataDir;
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? DataDir::defaultPath() : std::filesystem::path(options_.dataDir);
     if (!DataDir::ensure(dataDir)) return fail(2, "cannot use the data folder " + dataDir.string());
     Application::setPersistentDataPath(dataDir.string());
     PlayerPrefs::open(dataDir);
@@ -165,7 +170,7 @@ long GameSession::runToLimit() {
 World& GameSession::world() { return *world_; }
 EngineSystems& GameSession::systems() { return *systems_; }
 
-nlohmann::json GameSession::summary() const { return buildSummary(*world_); }
+nlohmann::ordered_json GameSession::summary() const { return buildSummary(*world_); }
 
 int runGame(const RunOptions& options) {
   GameSession session(options);

@@ -48,7 +48,7 @@ class GameSession {
   World& world();
   EngineSystems& systems();
   const RunOptions& options() const { return options_; }
-  nlohmann::json summary() const;
+  nlohmann::ordered_json summary() const;
 
  private:
   bool fail(int code, std::string message);

@@ -3,6 +3,7 @@
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 #include "platform/engine/scene/TypeRegistry.h"
+#include "platform/engine/ui/RegisterUi.h"
 #include "shell/Constantss.h"
 
 namespace sl {
@@ -10,6 +11,7 @@ namespace sl {
 void registerAllTypes(TypeRegistry& registry) {
   if (registry.find("Transform")) return;  // already done (tests share the global registry)
   registerSceneTypes(registry);
+  registerUiTypes(registry);
 }
 
 void registerAllStatics() {

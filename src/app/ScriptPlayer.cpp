@@ -65,7 +65,7 @@ bool clickButton(World& world, const std::string& target, int line) {
     }
   }
   if (const char* why = button->refusal()) {
-    Log::error(fmt::format("input line {}: click {}: button {} is {}", line, target, button->gameObject()->path(), why));
+    Log::error(fmt::format("input line {}: click {}: button {} is {}", line, target, button->gameObject().path(), why));
     return false;
   }
   return button->Press();

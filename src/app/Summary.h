@@ -12,8 +12,8 @@ namespace sl {
 
 class World;
 
-nlohmann::json buildSummary(const World& world);
+nlohmann::ordered_json buildSummary(const World& world);
 // Writes the summary to `path` ("-" for standard output). False, with a log line, on failure.
-bool writeSummary(const nlohmann::json& summary, const std::string& path);
+bool writeSummary(const nlohmann::ordered_json& summary, const std::string& path);
 
 }  // namespace sl

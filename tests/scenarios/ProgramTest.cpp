@@ -31,7 +31,6 @@ TEST(Program, HeadlessSummaryHasTheDocumentedShape) {
 }
 
 TEST(Program, SummaryToStandardOutput) {
-  // ScenarioRun passes its own --summary file; a second --summary wins as the last one given.
   ScenarioRun run({"--frames", "3", "--summary", "-"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto s = nlohmann::json::parse(run.out, nullptr, false);

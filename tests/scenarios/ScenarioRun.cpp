@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,13 @@ ScenarioRun::ScenarioRun(std::vector<std::string> args, ScenarioOptions options)
     args.push_back("--input");
     args.push_back(dataDir + "/input.jsonl");
   }
-  std::vector<std::string> full = {SPOKELINE_BIN, "--headless", "--data-dir", dataDir, "--summary", summaryPath,
-                                   "--log", logPath, "--assets", std::string(SL_SOURCE_DIR) + "/assets"};
+  const bool ownSummary = std::find(args.begin(), args.end(), "--summary") != args.end();
+  std::vector<std::string> full = {SPOKELINE_BIN, "--headless", "--data-dir", dataDir, "--log", logPath,
+                                   "--assets", std::string(SL_SOURCE_DIR) + "/assets"};
+  if (!ownSummary) {
+    full.push_back("--summary");
+    full.push_back(summaryPath);
+  }
   full.insert(full.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : full) argv.push_back(a.data());

@@ -7,7 +7,8 @@
 //   EXPECT_TRUE(run.logContains("GG >> Admob:"));
 //   const nlohmann::json* timer = run.component("Canvas/HUD/TimerTxt", "Text");
 //
-// "--headless", "--summary" and "--log" (into the data folder) are always added.
+// "--headless", "--data-dir", "--log" and (unless the arguments name one) "--summary" are
+// added, all into the data folder.
 #include <string>
 #include <vector>
 
