@@ -4,6 +4,7 @@ namespace sl {
 
 class TypeRegistry;
 
+// Canvas, RectTransform, CanvasGroup, Graphic (abstract), Image, Text, Button, Slider.
 void registerUiTypes(TypeRegistry& registry);
 
 }  // namespace sl
