@@ -1,5 +1,6 @@
 #include "app/EngineSystems.h"
 
+#include "platform/engine/anim/AnimationSystem.h"
 #include "platform/engine/audio/AudioServer.h"
 #include "platform/engine/core/World.h"
 #include "platform/services/log/Log.h"
@@ -9,9 +10,11 @@ namespace sl {
 struct EngineSystems::Impl {
   World& world;
   bool headless = true;
+  AnimationSystem animation;  // animators, clip players and the IK pass
 };
 
-EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless}) {
+EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless, {}}) {
+  world.addSystem(&impl_->animation);
   AudioServer& audio = AudioServer::instance();
   audio.reset();
   if (options.headless) {
@@ -21,7 +24,10 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   }
 }
 
-EngineSystems::~EngineSystems() { AudioServer::instance().useSilent(); }
+EngineSystems::~EngineSystems() {
+  impl_->world.removeSystem(&impl_->animation);
+  AudioServer::instance().useSilent();
+}
 
 bool EngineSystems::windowSupported() { return false; }
 

@@ -12,6 +12,7 @@
 #include "app/RegisterAll.h"
 #include "app/ScriptPlayer.h"
 #include "app/Summary.h"
+#include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
@@ -139,6 +140,7 @@ bool GameSession::start() {
   if (!world->sceneManager().loadBuildList(assets + "/build.json"))
     return fail(2, "cannot read the build list " + assets + "/build.json");
   installSceneData(*world, assets);
+  AnimAssets::global().setDirectory(assets + "/anim");
 
   systems_ = std::make_unique<EngineSystems>(*world, options_);
   if (!systems_->ok()) return fail(2, systems_->error());

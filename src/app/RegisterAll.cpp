@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "platform/engine/anim/RegisterAnim.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -12,6 +13,7 @@ void registerAllTypes(TypeRegistry& registry) {
   if (registry.find("Transform")) return;  // already done (tests share the global registry)
   registerSceneTypes(registry);
   registerUiTypes(registry);
+  registerAnimTypes(registry);
 }
 
 void registerAllStatics() {
