@@ -41,7 +41,6 @@ class AudioSource : public Behaviour {
 
   static void reflect(TypeBuilder<AudioSource>& t);  // the six fields; Play, Stop, Pause, UnPause
 
-
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
