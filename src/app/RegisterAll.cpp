@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "cycle/RegisterCycle.h"
 #include "platform/engine/anim/RegisterAnim.h"
 #include "platform/engine/audio/RegisterAudio.h"
 #include "platform/engine/scene/RegisterScene.h"
@@ -16,6 +17,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerUiTypes(registry);
   registerAnimTypes(registry);
   registerAudioTypes(registry);
+  registerCycleTypes(registry);
 }
 
 void registerAllStatics() {
