@@ -1,6 +1,7 @@
 #include "app/RegisterAll.h"
 
 #include "platform/engine/anim/RegisterAnim.h"
+#include "platform/engine/audio/RegisterAudio.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -14,6 +15,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerSceneTypes(registry);
   registerUiTypes(registry);
   registerAnimTypes(registry);
+  registerAudioTypes(registry);
 }
 
 void registerAllStatics() {
