@@ -3,6 +3,8 @@
 #include "platform/engine/anim/AnimationSystem.h"
 #include "platform/engine/audio/AudioServer.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Screen.h"
 #include "platform/services/log/Log.h"
 
 namespace sl {
@@ -11,10 +13,13 @@ struct EngineSystems::Impl {
   World& world;
   bool headless = true;
   AnimationSystem animation;  // animators, clip players and the IK pass
+  EventSystem events;         // pointers to UI press, drag and release
 };
 
-EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless, {}}) {
+EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless}) {
+  Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // headless screens are 1920x1080
   world.addSystem(&impl_->animation);
+  world.addSystem(&impl_->events);
   AudioServer& audio = AudioServer::instance();
   audio.reset();
   if (options.headless) {
@@ -25,6 +30,7 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
 }
 
 EngineSystems::~EngineSystems() {
+  impl_->world.removeSystem(&impl_->events);
   impl_->world.removeSystem(&impl_->animation);
   AudioServer::instance().useSilent();
 }
