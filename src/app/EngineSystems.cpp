@@ -3,6 +3,7 @@
 #include "platform/engine/anim/AnimationSystem.h"
 #include "platform/engine/audio/AudioServer.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/services/log/Log.h"
@@ -14,10 +15,12 @@ struct EngineSystems::Impl {
   bool headless = true;
   AnimationSystem animation;  // animators, clip players and the IK pass
   EventSystem events;         // pointers to UI press, drag and release
+  std::unique_ptr<PhysicsWorld> physics;  // the Bullet world of the scene's bodies and triggers
 };
 
 EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless}) {
   Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // headless screens are 1920x1080
+  impl_->physics = std::make_unique<PhysicsWorld>(world);
   world.addSystem(&impl_->animation);
   world.addSystem(&impl_->events);
   AudioServer& audio = AudioServer::instance();

@@ -31,6 +31,15 @@ void write(const Ref<Text>& text, std::string value) {
   if (Text* t = text.get()) t->text = std::move(value);
 }
 
+// The level and the cycle keep their prefabs' root names ("Level2", "rigid_bike"): the cycle's
+// parts find their root by that name, and paths in logs and summaries read as in the prefab.
+void stripCloneSuffix(GameObject* instance) {
+  static const std::string kSuffix = "(Clone)";
+  if (!instance) return;
+  const std::string& name = instance->name();
+  if (name.size() > kSuffix.size() && name.ends_with(kSuffix)) instance->setName(name.substr(0, name.size() - kSuffix.size()));
+}
+
 }  // namespace
 
 void GameManager::reflect(TypeBuilder<GameManager>& t) {
@@ -109,7 +118,9 @@ int GameManager::resolveCycleIndex() const {
 
 void GameManager::buildLevelAndCycle() {
   levelIndex_ = resolveLevelIndex();
-  GameObject* level = Resources::Instantiate("Level" + std::to_string(levelIndex_));  // at its own pose
+  const std::string levelName = "Level" + std::to_string(levelIndex_);
+  GameObject* level = Resources::Instantiate(levelName);  // at its own pose
+  stripCloneSuffix(level);
 
   LevelManagers* anchor = level ? level->getComponentInChildren<LevelManagers>(true) : nullptr;
   if (!anchor) anchor = World::current()->FindObjectOfType<LevelManagers>(true);
@@ -122,10 +133,10 @@ void GameManager::buildLevelAndCycle() {
 
   cycleIndex_ = resolveCycleIndex();
   const std::string cycle = "Cycle" + std::to_string(cycleIndex_);
-  if (Transform* start = StartingPos.get())
-    Resources::Instantiate(cycle, start->position(), start->rotation());
-  else
-    Resources::Instantiate(cycle, Vector3::zero, Quaternion::identity);
+  Transform* start = StartingPos.get();
+  GameObject* built = start ? Resources::Instantiate(cycle, start->position(), start->rotation())
+                            : Resources::Instantiate(cycle, Vector3::zero, Quaternion::identity);
+  stripCloneSuffix(built);
 }
 
 float GameManager::levelTimeLimit() const {

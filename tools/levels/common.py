@@ -12,7 +12,7 @@ PREFABS = os.path.join(ROOT, "assets", "prefabs")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
 # Mesh renderers join the data once the renderer's component exists (MESHES = True).
-MESHES = os.environ.get("SL_LEVEL_MESHES", "1") != "0"
+MESHES = os.environ.get("SL_LEVEL_MESHES", "0") != "0"
 
 TRIGGER_LAYER = "Ignore Raycast"
 
