@@ -25,8 +25,8 @@ struct PrimitiveShape {
   float radius = 0.5f;        // sphere, cylinder, capsule, cone; torus: centre line of the tube
   float height = 1.0f;        // cylinder, cone; capsule: total, caps included (>= 2 radius)
   float tube = 0.25f;         // torus: radius of the tube
-  int segments = 24;          // divisions around the Y axis (torus: around the ring)
-  int rings = 12;             // sphere, capsule: latitude bands; torus: divisions around the tube
+  int segments = 16;          // divisions around the Y axis (torus: around the ring)
+  int rings = 8;              // sphere, capsule: latitude bands; torus: divisions around the tube
 
   // Parses a declaration. On failure returns nothing and sets `error` to a message naming the
   // key at fault ("radius must be a positive number, got -1").
