@@ -39,6 +39,7 @@ VoiceId AudioMixer::play(AudioClipPtr clip, const VoiceParams& params, int owner
   v.params = sanitised(params);
   if (oneShot) v.params.loop = false;
   v.pos = std::clamp(startTime * clip->sampleRate(), 0.0, static_cast<double>(clip->frames() - 1));
+  ++playCounts_[clip->name()];
   v.clip = std::move(clip);
   voices_.push_back(std::move(v));
   return voices_.back().id;
@@ -180,9 +181,21 @@ std::vector<VoiceInfo> AudioMixer::voices() const {
   return out;
 }
 
+std::map<std::string, int> AudioMixer::playCounts() const {
+  std::lock_guard lock(mutex_);
+  return playCounts_;
+}
+
+int AudioMixer::playCount(const std::string& clip) const {
+  std::lock_guard lock(mutex_);
+  auto it = playCounts_.find(clip);
+  return it == playCounts_.end() ? 0 : it->second;
+}
+
 void AudioMixer::clear() {
   std::lock_guard lock(mutex_);
   voices_.clear();
+  playCounts_.clear();
 }
 
 }  // namespace sl

@@ -11,6 +11,7 @@
 // Thread safety: render() runs on the audio thread, everything else on the main thread; one
 // mutex guards the voices (held for one block of a few milliseconds at most).
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -69,7 +70,11 @@ class AudioMixer {
   void advance(double seconds);
 
   std::vector<VoiceInfo> voices() const;  // snapshot in start order
-  void clear();                           // stops everything
+  // How often each clip was started since the last clear(), by clip name: lets headless checks
+  // see a click that is long over by the time they look.
+  std::map<std::string, int> playCounts() const;
+  int playCount(const std::string& clip) const;
+  void clear();                           // stops everything, forgets the counts
 
  private:
   struct Voice {
@@ -89,6 +94,7 @@ class AudioMixer {
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  std::map<std::string, int> playCounts_;  // clip name -> starts
   VoiceId nextId_ = 1;
   float masterVolume_ = 1.0f;
   bool masterPaused_ = false;

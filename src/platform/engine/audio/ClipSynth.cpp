@@ -77,10 +77,10 @@ std::vector<float> timeBlips() {
   return s;
 }
 
-// Tyre squeal: band-passed noise plus a wavering high whine. The last 20 ms are cross-faded
-// into the first so the loop has no seam.
+// Tyre squeal: band-passed noise plus a wavering high whine, 2 s (the cycle plays it without
+// looping, once per skid). The last 20 ms are cross-faded into the first so a loop has no seam.
 std::vector<float> skid() {
-  const int n = framesFor(1.0), fade = framesFor(0.02);
+  const int n = framesFor(2.0), fade = framesFor(0.02);
   std::vector<float> raw(n + fade, 0.0f);
   Noise noise;
   float lowA = 0, lowB = 0;

@@ -2,7 +2,7 @@
 // The game's sounds, made from oscillators and noise at start-up (no sound files ship).
 //
 //   "click"   25 ms tick for UI buttons        "coin"    two-note chime (coin pickup)
-//   "time"    two rising blips (time pickup)   "skid"    1 s tyre-squeal noise, loops seamlessly
+//   "time"    two rising blips (time pickup)   "skid"    2 s tyre-squeal noise, loops seamlessly
 //   "win"     rising major arpeggio            "fail"    falling chromatic line
 //   "whoosh"  swept noise (stunts)             "music"   4-bar C-G-Am-F loop, 100 bpm
 //

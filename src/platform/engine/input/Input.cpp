@@ -1,5 +1,6 @@
 #include "platform/engine/input/Input.h"
 
+#include <set>
 #include <string>
 
 #include "platform/services/log/Log.h"
@@ -7,9 +8,11 @@
 namespace sl {
 namespace {
 
+// Game code asks by name every frame: an unknown name is reported once, not sixty times a second.
 int codeOf(std::string_view name) {
   if (auto code = keyCodeFromName(name)) return *code;
-  Log::error("Input: unknown key name \"" + std::string(name) + "\"");
+  static std::set<std::string, std::less<>> reported;
+  if (reported.insert(std::string(name)).second) Log::error("Input: unknown key name \"" + std::string(name) + "\"");
   return 0;
 }
 

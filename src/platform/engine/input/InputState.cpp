@@ -44,6 +44,14 @@ const char* toString(TouchPhase phase) {
   return "Began";
 }
 
+std::optional<PointerPhase> pointerPhaseFromName(std::string_view name) {
+  if (name == "down") return PointerPhase::Down;
+  if (name == "move") return PointerPhase::Move;
+  if (name == "up") return PointerPhase::Up;
+  if (name == "cancel") return PointerPhase::Cancel;
+  return std::nullopt;
+}
+
 InputState::InputState() {
   axes_.push_back(keyAxis("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::A, KeyCode::D));
   axes_.push_back(keyAxis("Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::S, KeyCode::W));

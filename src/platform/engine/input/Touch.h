@@ -1,5 +1,8 @@
 #pragma once
 // One finger (or scripted pointer) on the screen, as Input::GetTouch reports it for a frame.
+#include <optional>
+#include <string_view>
+
 #include "platform/engine/math/Math.h"
 
 namespace sl {
@@ -24,5 +27,7 @@ struct Touch {
 };
 
 const char* toString(TouchPhase phase);  // "Began", "Moved", ...
+// "down", "move", "up", "cancel" (as input scripts write them); empty for anything else.
+std::optional<PointerPhase> pointerPhaseFromName(std::string_view name);
 
 }  // namespace sl

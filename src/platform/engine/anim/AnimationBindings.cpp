@@ -1,0 +1,245 @@
+#include "platform/engine/anim/AnimationBindings.h"
+
+#include <algorithm>
+
+#include "platform/engine/anim/AnimatableRegistry.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/services/log/Log.h"
+
+namespace sl {
+
+AnimationBindings::Kind AnimationBindings::kindOf(const AnimatedProperty& p) const {
+  switch (p.kind) {
+    case AnimatedPropertyKind::LocalPosition: return Kind::Position;
+    case AnimatedPropertyKind::LocalEuler: return Kind::Euler;
+    case AnimatedPropertyKind::LocalQuaternion:
+    case AnimatedPropertyKind::LocalRotationSlerp: return Kind::Quaternion;
+    case AnimatedPropertyKind::LocalScale: return Kind::Scale;
+    case AnimatedPropertyKind::Active: return Kind::Active;
+    case AnimatedPropertyKind::ComponentField: return Kind::Field;
+  }
+  return Kind::Position;
+}
+
+void AnimationBindings::unbind() {
+  clips_.clear();
+  targets_.clear();
+  channels_.clear();
+  curveChannel_.clear();
+  targetKeys_.clear();
+  bound_ = false;
+}
+
+int AnimationBindings::targetFor(Transform& root, const ClipCurve& curve, const std::string& clipName,
+                                 size_t curveIndex) {
+  const Kind kind = kindOf(curve.property);
+  const std::string key = curve.path + "|" + std::to_string(static_cast<int>(kind)) + "|" + curve.property.componentType +
+                          "." + curve.property.field;
+  for (size_t i = 0; i < targetKeys_.size(); ++i)
+    if (targetKeys_[i] == key) return static_cast<int>(i);
+
+  auto report = [&](const std::string& what) {
+    Log::warning(owner_ + ": clip '" + clipName + "' curve " + std::to_string(curveIndex) + " (" +
+                 (curve.path.empty() ? std::string("self") : "'" + curve.path + "'") + " " + curve.propertyName +
+                 "): " + what + "; the curve is skipped");
+    return -1;
+  };
+  Transform* t = curve.path.empty() ? &root : root.Find(curve.path);
+  if (!t) return report("no child '" + curve.path + "' below the animated object");
+
+  Target target;
+  target.kind = kind;
+  target.transform = t;
+  std::vector<float> defaults;
+  switch (kind) {
+    case Kind::Position: {
+      const Vector3 v = t->localPosition();
+      defaults = {v.x, v.y, v.z};
+      break;
+    }
+    case Kind::Scale: {
+      const Vector3 v = t->localScale();
+      defaults = {v.x, v.y, v.z};
+      break;
+    }
+    case Kind::Euler: {
+      const Vector3 e = t->localEulerAngles();
+      defaults = {e.x, e.y, e.z};
+      break;
+    }
+    case Kind::Quaternion: {
+      const Quaternion q = t->localRotation();
+      defaults = {q.x, q.y, q.z, q.w};
+      break;
+    }
+    case Kind::Active: defaults = {t->gameObject().activeSelf() ? 1.0f : 0.0f}; break;
+    case Kind::Field: {
+      AnimatableField field;
+      std::string error;
+      if (!AnimatableRegistry::global().resolve(curve.property.componentType, curve.property.field, t->gameObject(), field,
+                                                error))
+        return report(error);
+      target.component = field.component;
+      target.get = std::move(field.get);
+      target.set = std::move(field.set);
+      defaults = {target.get(*field.component)};
+      break;
+    }
+  }
+  target.firstChannel = static_cast<int>(channels_.size());
+  target.channelCount = static_cast<int>(defaults.size());
+  const int index = static_cast<int>(targets_.size());
+  for (float d : defaults) channels_.push_back({index, d});
+  targets_.push_back(std::move(target));
+  targetKeys_.push_back(key);
+  return index;
+}
+
+void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const AnimationClip>> clips,
+                             const std::string& owner) {
+  unbind();
+  owner_ = owner;
+  clips_ = std::move(clips);
+  curveChannel_.resize(clips_.size());
+  for (size_t c = 0; c < clips_.size(); ++c) {
+    const AnimationClip& clip = *clips_[c];
+    curveChannel_[c].assign(clip.curves.size(), -1);
+    for (size_t k = 0; k < clip.curves.size(); ++k) {
+      const int target = targetFor(root, clip.curves[k], clip.name, k);
+      if (target < 0) continue;
+      const AnimatedProperty& p = clip.curves[k].property;
+      const bool whole = p.kind == AnimatedPropertyKind::LocalRotationSlerp || p.kind == AnimatedPropertyKind::Active ||
+                         p.kind == AnimatedPropertyKind::ComponentField;
+      curveChannel_[c][k] = targets_[target].firstChannel + (whole ? 0 : p.axis);
+    }
+  }
+  const size_t n = channels_.size();
+  values_.assign(n, 0);
+  acc_.assign(n, 0);
+  accWeight_.assign(n, 0);
+  inLayer_.assign(n, 0);
+  written_.assign(n, 0);
+  layerChannels_.clear();
+  bound_ = true;
+}
+
+void AnimationBindings::beginFrame() {
+  for (size_t i = 0; i < channels_.size(); ++i) values_[i] = channels_[i].defaultValue;
+  std::fill(written_.begin(), written_.end(), 0);
+}
+
+void AnimationBindings::beginLayer() {
+  for (int ch : layerChannels_) {
+    acc_[ch] = accWeight_[ch] = 0;
+    inLayer_[ch] = 0;
+  }
+  layerChannels_.clear();
+}
+
+void AnimationBindings::touch(int channel) {
+  if (inLayer_[channel]) return;
+  inLayer_[channel] = 1;
+  layerChannels_.push_back(channel);
+}
+
+void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool additive) {
+  if (clipIndex < 0 || clipIndex >= static_cast<int>(clips_.size()) || weight <= 0) return;
+  const AnimationClip& clip = *clips_[clipIndex];
+  const float t = clip.wrapTime(time);
+  for (size_t k = 0; k < clip.curves.size(); ++k) {
+    const int ch = curveChannel_[clipIndex][k];
+    if (ch < 0) continue;
+    const Target& target = targets_[channels_[ch].target];
+    if (target.kind == Kind::Quaternion) {
+      if (additive) {
+        if (additiveRotationWarned_.insert({clipIndex, k}).second)
+          Log::warning(owner_ + ": clip '" + clip.name + "' curve " + std::to_string(k) + " (" + clip.curves[k].propertyName +
+                       ") is a whole rotation; additive layers move scalar and Euler properties only");
+        continue;
+      }
+      const int first = target.firstChannel;
+      if (clip.curves[k].property.kind == AnimatedPropertyKind::LocalRotationSlerp) {
+        // Nlerp blend: keep each sample on the same side as the pose below so that the weighted sum
+        // of q and -q (the same rotation) does not cancel out.
+        Quaternion q = clip.sampleRotation(k, t);
+        const Quaternion below{values_[first], values_[first + 1], values_[first + 2], values_[first + 3]};
+        if (Quaternion::Dot(q, below) < 0) q = Quaternion{-q.x, -q.y, -q.z, -q.w};
+        for (int i = 0; i < 4; ++i) {
+          acc_[first + i] += weight * q[i];
+          accWeight_[first + i] += weight;
+          touch(first + i);
+        }
+      } else {
+        acc_[ch] += weight * clip.sample(k, t);
+        accWeight_[ch] += weight;
+        touch(ch);
+      }
+      continue;
+    }
+    const float v = clip.sample(k, t);
+    if (additive) {
+      acc_[ch] += weight * (v - clip.sample(k, 0));
+    } else if (target.kind == Kind::Euler) {
+      // Blend angles the short way round from the pose below: 350 and 10 meet at 0, not 180.
+      acc_[ch] += weight * Mathf::DeltaAngle(values_[ch], v);
+    } else {
+      acc_[ch] += weight * v;
+    }
+    accWeight_[ch] += weight;
+    touch(ch);
+  }
+}
+
+void AnimationBindings::endLayer(float layerWeight, bool additive) {
+  for (int ch : layerChannels_) {
+    const Kind kind = targets_[channels_[ch].target].kind;
+    if (additive || kind == Kind::Euler) {
+      values_[ch] += layerWeight * acc_[ch];  // both hold deltas
+    } else {
+      // Motions not animating this channel contribute the pose below.
+      const float layerValue = acc_[ch] + (1 - std::min(accWeight_[ch], 1.0f)) * values_[ch];
+      values_[ch] += layerWeight * (layerValue - values_[ch]);
+    }
+    if (layerWeight > 0) written_[ch] = 1;
+  }
+  beginLayer();
+}
+
+void AnimationBindings::apply() {
+  for (const Target& target : targets_) {
+    const int f = target.firstChannel;
+    bool any = false;
+    for (int i = 0; i < target.channelCount; ++i) any = any || written_[f + i];
+    if (!any) continue;
+    Transform* t = target.transform.get();
+    if (!t) continue;
+    switch (target.kind) {
+      case Kind::Position:
+      case Kind::Scale: {
+        Vector3 v = target.kind == Kind::Position ? t->localPosition() : t->localScale();
+        for (int i = 0; i < 3; ++i)
+          if (written_[f + i]) v[i] = values_[f + i];
+        if (target.kind == Kind::Position) t->setLocalPosition(v);
+        else t->setLocalScale(v);
+        break;
+      }
+      case Kind::Euler:
+        t->setLocalRotation(Quaternion::Euler(values_[f], values_[f + 1], values_[f + 2]));
+        break;
+      case Kind::Quaternion:
+        t->setLocalRotation(Quaternion::Normalize({values_[f], values_[f + 1], values_[f + 2], values_[f + 3]}));
+        break;
+      case Kind::Active: {
+        const bool on = values_[f] >= 0.5f;
+        if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+        break;
+      }
+      case Kind::Field:
+        if (Component* c = target.component.get()) target.set(*c, values_[f]);
+        break;
+    }
+  }
+}
+
+}  // namespace sl

@@ -1,0 +1,312 @@
+#include "platform/engine/anim/Animator.h"
+
+#include <algorithm>
+
+#include "platform/engine/anim/AnimAssets.h"
+#include "platform/engine/anim/IKSolver.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/services/log/Log.h"
+
+namespace sl {
+
+namespace {
+
+const char* typeName(AnimatorControllerParameterType t) {
+  switch (t) {
+    case AnimatorControllerParameterType::Float: return "float";
+    case AnimatorControllerParameterType::Int: return "int";
+    case AnimatorControllerParameterType::Bool: return "bool";
+    case AnimatorControllerParameterType::Trigger: return "trigger";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string Animator::label() const { return "Animator on '" + gameObject().path() + "'"; }
+
+bool Animator::ensureController() {
+  if (loadAttempted_ && loadedName_ == controller) return ctl_ != nullptr;
+  loadAttempted_ = true;
+  loadedName_ = controller;
+  ctl_.reset();
+  bindings_.unbind();
+  params_.clear();
+  layers_.clear();
+  layerWeights_.clear();
+  if (controller.empty()) return false;
+  std::string error;
+  ctl_ = AnimAssets::global().controller(controller, error);
+  if (!ctl_) {
+    Log::error(label() + ": controller '" + controller + "': " + error);
+    return false;
+  }
+  for (const AnimatorControllerParameter& p : ctl_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  layers_.resize(ctl_->layers.size());
+  for (size_t i = 0; i < ctl_->layers.size(); ++i) {
+    layers_[i].start(ctl_->layers[i]);
+    layerWeights_.push_back(ctl_->layers[i].defaultWeight);
+  }
+  return true;
+}
+
+bool Animator::hasController() { return ensureController(); }
+
+int Animator::parameter(std::string_view name, AnimatorControllerParameterType type) {
+  if (!ensureController()) return -1;
+  const int p = ctl_->findParameter(name);
+  const char* problem = nullptr;
+  if (p < 0) problem = "does not exist";
+  else if (ctl_->parameters[p].type != type) problem = "has another type";
+  if (!problem) return p;
+  const std::string msg = label() + ": parameter '" + std::string(name) + "' " + problem + " (used as " + typeName(type) +
+                          ") in controller '" + controller + "'";
+  if (warned_.insert(msg).second) Log::warning(msg);
+  return -1;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (int p = parameter(name, AnimatorControllerParameterType::Float); p >= 0) params_[p].f = value;
+}
+float Animator::GetFloat(std::string_view name) {
+  const int p = parameter(name, AnimatorControllerParameterType::Float);
+  return p >= 0 ? params_[p].f : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  if (int p = parameter(name, AnimatorControllerParameterType::Int); p >= 0) params_[p].i = value;
+}
+int Animator::GetInteger(std::string_view name) {
+  const int p = parameter(name, AnimatorControllerParameterType::Int);
+  return p >= 0 ? params_[p].i : 0;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  if (int p = parameter(name, AnimatorControllerParameterType::Bool); p >= 0) params_[p].b = value;
+}
+bool Animator::GetBool(std::string_view name) {
+  const int p = parameter(name, AnimatorControllerParameterType::Bool);
+  return p >= 0 && params_[p].b;
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (int p = parameter(name, AnimatorControllerParameterType::Trigger); p >= 0) params_[p].b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (int p = parameter(name, AnimatorControllerParameterType::Trigger); p >= 0) params_[p].b = false;
+}
+
+int Animator::layerCount() { return ensureController() ? static_cast<int>(layers_.size()) : 0; }
+
+int Animator::GetLayerIndex(std::string_view layerName) { return ensureController() ? ctl_->findLayer(layerName) : -1; }
+
+std::string Animator::GetLayerName(int layer) {
+  return ensureController() && layer >= 0 && layer < layerCount() ? ctl_->layers[layer].name : std::string();
+}
+
+bool Animator::layerInRange(int layer, const char* operation) {
+  if (!ensureController()) return false;
+  if (layer >= 0 && layer < static_cast<int>(layers_.size())) return true;
+  const std::string msg = label() + ": " + operation + ": layer " + std::to_string(layer) + " out of range (controller '" +
+                          controller + "' has " + std::to_string(layers_.size()) + ")";
+  if (warned_.insert(msg).second) Log::warning(msg);
+  return false;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layerInRange(layer, "SetLayerWeight")) layerWeights_[layer] = std::clamp(weight, 0.0f, 1.0f);
+}
+
+float Animator::GetLayerWeight(int layer) { return layerInRange(layer, "GetLayerWeight") ? layerWeights_[layer] : 0.0f; }
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  CrossFade(state, 0, layer, normalizedTime);
+}
+
+void Animator::CrossFade(std::string_view state, float durationSeconds, int layer, float normalizedTime) {
+  if (!ensureController()) return;
+  for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+    if (layer >= 0 && l != layer) continue;
+    const int s = ctl_->layers[l].findState(state);
+    if (s < 0) continue;
+    if (durationSeconds > 0) layers_[l].crossFade(s, durationSeconds, normalizedTime);
+    else layers_[l].play(s, normalizedTime);
+    return;
+  }
+  const std::string msg = label() + ": no state '" + std::string(state) + "'" +
+                          (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()) + " of controller '" +
+                          controller + "'";
+  if (warned_.insert(msg).second) Log::warning(msg);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
+  AnimatorStateInfo info;
+  if (!layerInRange(layer, "GetCurrentAnimatorStateInfo")) return info;
+  const auto& st = layers_[layer].current();
+  if (st.state < 0) return info;
+  const AnimatorState& s = ctl_->layers[layer].states[st.state];
+  info.name = s.name;
+  info.normalizedTime = st.normalizedTime;
+  info.length = AnimatorLayerPlayer::stateLength(*ctl_, s, params_);
+  info.speed = AnimatorLayerPlayer::stateSpeed(s, params_);
+  const int clip = s.isBlendTree() ? (s.children.empty() ? -1 : s.children.front().clip) : s.clip;
+  info.loop = clip >= 0 && ctl_->clips[clip]->loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) {
+  AnimatorStateInfo info;
+  if (!layerInRange(layer, "GetNextAnimatorStateInfo") || !layers_[layer].inTransition()) return info;
+  const auto& st = layers_[layer].next();
+  const AnimatorState& s = ctl_->layers[layer].states[st.state];
+  info.name = s.name;
+  info.normalizedTime = st.normalizedTime;
+  info.length = AnimatorLayerPlayer::stateLength(*ctl_, s, params_);
+  info.speed = AnimatorLayerPlayer::stateSpeed(s, params_);
+  return info;
+}
+
+bool Animator::IsInTransition(int layer) { return layerInRange(layer, "IsInTransition") && layers_[layer].inTransition(); }
+
+void Animator::Rebind() {
+  bindings_.unbind();
+  bonesResolved_ = false;
+}
+
+void Animator::evaluate(float scaledDt, float unscaledDt) {
+  if (!ensureController()) return;
+  restoreIKBones();
+  const float dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : scaledDt) * speed;
+  for (size_t l = 0; l < layers_.size(); ++l) layers_[l].update(*ctl_, static_cast<int>(l), params_, dt);
+  if (!bindings_.isBound()) bindings_.bind(transform(), ctl_->clips, label());
+  bindings_.beginFrame();
+  for (size_t l = 0; l < layers_.size(); ++l) {
+    const float weight = l == 0 ? 1.0f : layerWeights_[l];
+    if (weight <= 0) continue;
+    const bool additive = l > 0 && ctl_->layers[l].blending == AnimatorLayerBlending::Additive;
+    layers_[l].motions(*ctl_, static_cast<int>(l), params_, motions_);
+    bindings_.beginLayer();
+    for (const AnimatorMotion& m : motions_) bindings_.addMotion(m.clip, m.time, m.weight, additive);
+    bindings_.endLayer(weight, additive);
+  }
+  bindings_.apply();
+}
+
+// --- IK ------------------------------------------------------------------------------------------
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) { goals_[static_cast<int>(goal)].position = position; }
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { goals_[static_cast<int>(goal)].rotation = rotation; }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  goals_[static_cast<int>(goal)].positionWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  goals_[static_cast<int>(goal)].rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal)].position; }
+Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal)].rotation; }
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal)].positionWeight; }
+float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal)].rotationWeight; }
+
+void Animator::SetLookAtPosition(const Vector3& position) { lookAt_.position = position; }
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+  lookAt_.weight = std::clamp(weight, 0.0f, 1.0f);
+  lookAt_.body = std::clamp(bodyWeight, 0.0f, 1.0f);
+  lookAt_.head = std::clamp(headWeight, 0.0f, 1.0f);
+  lookAt_.eyes = std::clamp(eyesWeight, 0.0f, 1.0f);
+  lookAt_.clamp = std::clamp(clampWeight, 0.0f, 1.0f);
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
+  const int i = static_cast<int>(bone);
+  if (i < 0 || i >= kHumanBoneCount) return nullptr;
+  if (!bonesResolved_) {
+    bonesResolved_ = true;
+    for (const auto& [name, path] : bones) {
+      const auto b = humanBoneFromName(name);
+      if (!b) {
+        Log::error(label() + ": bones: unknown human bone '" + name + "'");
+        continue;
+      }
+      Transform* t = transform().Find(path);
+      if (!t) Log::error(label() + ": bones." + name + ": no child '" + path + "'");
+      boneCache_[static_cast<int>(*b)] = t;
+    }
+  }
+  return boneCache_[i].get();
+}
+
+void Animator::runIKPass() {
+  if (!ctl_) return;
+  for (size_t l = 0; l < ctl_->layers.size(); ++l) {
+    if (!ctl_->layers[l].ikPass) continue;
+    // Copy the list: a callback may add components.
+    const std::vector<Component*> components = gameObject().components();
+    for (Component* c : components) {
+      Behaviour* b = c->asBehaviour();
+      if (b && b->isActiveAndEnabled() && !b->isDestroyed()) b->OnAnimatorIK(static_cast<int>(l));
+    }
+    if (isDestroyed() || !isActiveAndEnabled()) return;
+    solveIK();
+  }
+}
+
+void Animator::rememberForRestore(Transform& t) {
+  for (const auto& [ref, rot] : ikRestore_)
+    if (ref.get() == &t) return;
+  ikRestore_.push_back({Ref<Transform>(&t), t.localRotation()});
+}
+
+void Animator::restoreIKBones() {
+  for (const auto& [ref, rot] : ikRestore_)
+    if (Transform* t = ref.get()) t->setLocalRotation(rot);
+  ikRestore_.clear();
+}
+
+void Animator::solveIK() {
+  for (int g = 0; g < kIKGoalCount; ++g) {
+    const IKGoalState& goal = goals_[g];
+    if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
+    const IKLimb limb = limbOf(static_cast<AvatarIKGoal>(g));
+    Transform* upper = GetBoneTransform(limb.upper);
+    Transform* lower = GetBoneTransform(limb.lower);
+    Transform* end = GetBoneTransform(limb.end);
+    if (!upper || !lower || !end) {
+      const std::string msg = label() + ": IK goal " + toString(static_cast<AvatarIKGoal>(g)) + " needs bones " +
+                              toString(limb.upper) + ", " + toString(limb.lower) + " and " + toString(limb.end) +
+                              " in \"bones\"; the limb is left as animated";
+      if (warned_.insert(msg).second) Log::warning(msg);
+      continue;
+    }
+    rememberForRestore(*upper);
+    rememberForRestore(*lower);
+    rememberForRestore(*end);
+    if (goal.positionWeight > 0) {
+      const TwoBoneChain chain{upper->position(), lower->position(), end->position(), upper->rotation(), lower->rotation()};
+      const Vector3 target = Vector3::Lerp(chain.end, goal.position, goal.positionWeight);
+      const TwoBoneSolution s = IKSolver::solveTwoBone(chain, target, chain.mid);
+      upper->setRotation(s.upperRot);
+      lower->setRotation(s.midRot);
+    }
+    if (goal.rotationWeight > 0) end->setRotation(Quaternion::Slerp(end->rotation(), goal.rotation, goal.rotationWeight));
+  }
+  if (lookAt_.weight <= 0) return;
+  Transform* head = GetBoneTransform(HumanBodyBones::Head);
+  if (!head) {
+    const std::string msg = label() + ": look-at needs the Head bone in \"bones\"";
+    if (warned_.insert(msg).second) Log::warning(msg);
+    return;
+  }
+  if (lookAt_.body > 0) {
+    if (Transform* chest = GetBoneTransform(HumanBodyBones::Chest)) {
+      rememberForRestore(*chest);
+      const Quaternion turn =
+          IKSolver::lookAtTurn(head->position(), head->forward(), lookAt_.position, lookAt_.weight * lookAt_.body, lookAt_.clamp);
+      chest->setRotation(turn * chest->rotation());
+    }
+  }
+  rememberForRestore(*head);
+  const Quaternion turn =
+      IKSolver::lookAtTurn(head->position(), head->forward(), lookAt_.position, lookAt_.weight * lookAt_.head, lookAt_.clamp);
+  head->setRotation(turn * head->rotation());
+}
+
+}  // namespace sl

@@ -1,0 +1,214 @@
+#include "platform/engine/core/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
+#include "platform/services/log/Log.h"
+
+namespace sl {
+namespace {
+// Component-wise a / b, with 0 where b is 0 (a collapsed axis maps everything to 0).
+Vector3 divideSafe(const Vector3& a, const Vector3& b) {
+  return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f};
+}
+}  // namespace
+
+// --- hierarchy -------------------------------------------------------------------------------------
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent) {
+    if (newParent->IsChildOf(*this)) {
+      Log::error("setParent: \"" + newParent->gameObject().path() + "\" is inside \"" + gameObject().path() +
+                 "\"; an object cannot be its own ancestor");
+      return;
+    }
+    if (&newParent->world() != &world()) {
+      Log::error("setParent: \"" + gameObject().path() + "\" and \"" + newParent->gameObject().path() +
+                 "\" belong to different worlds");
+      return;
+    }
+    if (newParent->isRemoved()) {
+      Log::error("setParent: the new parent of \"" + gameObject().path() + "\" has been destroyed");
+      return;
+    }
+  }
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  detachFromParent();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+    localScale_ = parent_ ? divideSafe(worldScale, parent_->lossyScale()) : worldScale;
+  }
+  world().hierarchyChanged(gameObject());
+}
+
+void Transform::detachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Log::error("GetChild(" + std::to_string(index) + ") on \"" + gameObject().path() + "\": it has " +
+               std::to_string(childCount()) + " children");
+    return nullptr;
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (Transform* child : children_) {
+    if (child->gameObject().name() != head) continue;
+    if (slash == std::string_view::npos) return child;
+    // Siblings may share a name: try each until the rest of the path matches.
+    if (Transform* found = child->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) {
+    const auto roots = world().roots();
+    auto it = std::find(roots.begin(), roots.end(), &gameObject());
+    return static_cast<int>(it - roots.begin());
+  }
+  auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;  // roots keep creation order
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+// --- pose ----------------------------------------------------------------------------------------
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  localPosition_ = p;
+  localRotation_ = q.normalized();
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+  const Quaternion unit = q.normalized();
+  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * unit).normalized() : unit;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+// --- conversions -----------------------------------------------------------------------------------
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, v);
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  return divideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return Quaternion::Inverse(rotation()) * d;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
+  return divideSafe(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+// --- motion --------------------------------------------------------------------------------------
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+  const Quaternion turn = Quaternion::Euler(eulers);
+  if (relativeTo == Space::Self)
+    localRotation_ = (localRotation_ * turn).normalized();
+  else
+    setRotation(turn * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+  const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+  if (relativeTo == Space::Self)
+    localRotation_ = (localRotation_ * turn).normalized();
+  else
+    setRotation(turn * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+  setPosition(point + turn * (position() - point));
+  setRotation(turn * rotation());
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+  setPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+  const Vector3 ahead = target - position();
+  if (ahead.sqrMagnitude() < 1e-12f) return;  // already there: no direction to face
+  setRotation(Quaternion::LookRotation(ahead, worldUp));
+}
+
+}  // namespace sl

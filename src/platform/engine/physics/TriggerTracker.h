@@ -1,0 +1,41 @@
+#pragma once
+// Finds which trigger overlaps began in a step.
+//
+// Why this way: Bullet reports ongoing contact, not its beginning. Each trigger is a
+// btPairCachingGhostObject (no contact response) whose pair cache, fed by btGhostPairCallback,
+// lists the objects whose bounds overlap it. Bounds overlap long before shapes touch, so a pair
+// counts as touching only when one of its manifold points has distance <= 0. The touching set
+// is diffed against the previous step's: a pair that is new there began this step, which gives
+// exactly one enter per overlap, and another after leaving and coming back.
+#include "platform/engine/physics/PhysicsTypes.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionWorld;
+class btPairCachingGhostObject;
+
+namespace sl {
+
+class TriggerTracker {
+ public:
+  struct Ghost {
+    ColliderId collider;               // the trigger collider
+    btPairCachingGhostObject* object;  // its ghost
+  };
+  // Maps a touched collision object and the shape index a contact reports on its side to the
+  // collider it stands for (the child of a compound, or the object itself); empty if none.
+  using Resolve = std::function<ColliderId(const btCollisionObject* object, int shapeIndex)>;
+
+  void update(btCollisionWorld& world, const std::vector<Ghost>& ghosts, const Resolve& resolve);
+  const std::vector<TriggerPair>& began() const { return began_; }  // sorted by (a, b)
+  std::size_t touchingCount() const { return touching_.size(); }
+
+ private:
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_;  // sorted, a < b
+  std::vector<TriggerPair> began_;
+};
+
+}  // namespace sl

@@ -1,0 +1,42 @@
+#include "platform/engine/scene/AssetLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/scene/LoadError.h"
+
+namespace sl {
+
+bool AssetLibrary::exists(const std::string& path) const {
+  if (cache_.count(path)) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool AssetLibrary::hasScene(const std::string& name) const { return exists(scenePath(name)); }
+bool AssetLibrary::hasPrefab(const std::string& name) const { return exists(prefabPath(name)); }
+
+const nlohmann::json& AssetLibrary::document(const std::string& path, const char* kind, const std::string& name) {
+  if (auto it = cache_.find(path); it != cache_.end()) return *it->second;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LoadError(path + ": " + kind + " \"" + name + "\" not found");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto doc = std::make_unique<nlohmann::json>();
+  try {
+    *doc = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    // Drop the library's "[json.exception.parse_error.101] " prefix; keep its line and column.
+    std::string why = e.what();
+    if (const std::size_t close = why.find("] "); why.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+      why = why.substr(close + 2);
+    }
+    throw LoadError(path + ": malformed JSON: " + why);
+  }
+  const nlohmann::json& ref = *doc;
+  cache_[path] = std::move(doc);
+  return ref;
+}
+
+}  // namespace sl

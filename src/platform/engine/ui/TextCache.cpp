@@ -1,0 +1,109 @@
+#include "platform/engine/ui/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/services/log/Log.h"
+
+namespace sl {
+
+namespace {
+constexpr int kMinPixels = 4, kMaxPixels = 512;  // sizes beyond this are clamped
+}
+
+TextCache::TextCache() {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) {
+    Log::error(std::string("UI text: SDL_ttf does not start: ") + TTF_GetError());
+    reported_ = true;
+  }
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold) {
+  if (!ttfReady_) return nullptr;
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const char* path = bold ? kBoldFont : kRegularFont;
+  TTF_Font* f = TTF_OpenFont(path, pixelSize);
+  if (!f && !reported_) {
+    Log::error(std::string("UI text: cannot open font ") + path + ": " + TTF_GetError() +
+               " (install fonts-dejavu-core)");
+    reported_ = true;
+  }
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fonts_[key] = f;  // a failure is remembered too, so it is not retried every frame
+  return f;
+}
+
+std::pair<int, int> TextCache::measure(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* f = font(std::clamp(pixelSize, kMinPixels, kMaxPixels), bold);
+  int w = 0, h = 0;
+  if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {0, 0};
+  return {w, h};
+}
+
+const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, LineAlign align) {
+  if (text.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  const Key key{text, pixelSize, bold, std::max(wrapWidth, 0), static_cast<int>(align)};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  TTF_Font* f = font(pixelSize, bold);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align == LineAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                         : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(std::max(wrapWidth, 0)));
+  if (!glyphs) {
+    Log::warning("UI text: cannot draw \"" + text + "\": " + TTF_GetError());
+    return nullptr;
+  }
+  // RGBA bytes in memory order, as GL_RGBA / GL_UNSIGNED_BYTE reads them.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(glyphs);
+  if (!rgba) return nullptr;
+  Entry e;
+  e.tex.width = rgba->w;
+  e.tex.height = rgba->h;
+  e.lastUsed = frame_;
+  glGenTextures(1, &e.tex.texture);
+  glBindTexture(GL_TEXTURE_2D, e.tex.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  SDL_FreeSurface(rgba);
+  return &entries_.emplace(key, e).first->second.tex;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      glDeleteTextures(1, &it->second.tex.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace sl

@@ -1,0 +1,56 @@
+#pragma once
+// Text rasterised by SDL2_ttf (DejaVu Sans, Book and Bold) into GL textures, one per distinct
+// string, pixel size, weight, wrap width and line alignment. Textures not drawn for a while are
+// dropped (see endFrame), so a timer that changes every second costs one upload per second.
+// Needs the GL context current.
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace sl {
+
+enum class LineAlign { Left, Center, Right };
+
+struct TextTexture {
+  unsigned texture = 0;  // white glyphs, coverage in alpha
+  int width = 0;         // pixels
+  int height = 0;
+};
+
+class TextCache {
+ public:
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr int kKeepFrames = 120;  // frames a texture stays cached without being drawn
+
+  TextCache();
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The texture for `text` at `pixelSize`, lines wrapped at `wrapWidth` pixels (0: only at
+  // "\n"); null when the text is empty or cannot be drawn (the reason is logged once).
+  const TextTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, LineAlign align);
+  // Width and height `text` would take without wrapping; {0, 0} when it cannot be measured.
+  std::pair<int, int> measure(const std::string& text, int pixelSize, bool bold);
+  void endFrame();  // ages the entries and frees the ones unused for kKeepFrames frames
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  using Key = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap, align
+  struct Entry {
+    TextTexture tex;
+    long lastUsed = 0;  // frame it was last asked for
+  };
+  TTF_Font* font(int pixelSize, bool bold);
+
+  std::map<Key, Entry> entries_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // owned, by pixel size and weight
+  long frame_ = 0;
+  bool ttfReady_ = false;     // TTF_Init succeeded (and TTF_Quit is owed)
+  bool reported_ = false;     // a font problem was logged already
+};
+
+}  // namespace sl

@@ -1,0 +1,177 @@
+#include "platform/engine/ui/UiBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace sl {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 18;  // pos 2, local 2, uv 2, color 4, shape 4, extra 4
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aExtra;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vExtra;
+void main() {
+  vLocal = aLocal;
+  vUV = aUV;
+  vColor = aColor;
+  vShape = aShape;
+  vExtra = aExtra;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shape distances after Inigo Quilez's 2D distance functions.
+const char* kFragment = R"(
+in vec2 vLocal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShape;   // half size x, y; radius; thickness
+in vec4 vExtra;   // kind; softness; arc angles
+uniform sampler2D uTex;
+out vec4 fragColor;
+
+float roundBox(vec2 p, vec2 b, float r) {
+  r = clamp(r, 0.0, min(b.x, b.y));
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+  vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+
+float arc(vec2 p, float radius, float width, float a0, float a1) {
+  float rel = mod(atan(p.y, p.x) - a0, 6.2831853);
+  if (rel <= a1 - a0) return abs(length(p) - radius) - width * 0.5;
+  vec2 e0 = radius * vec2(cos(a0), sin(a0));
+  vec2 e1 = radius * vec2(cos(a1), sin(a1));
+  return min(length(p - e0), length(p - e1)) - width * 0.5;
+}
+
+void main() {
+  // Shape units per pixel, measured before any branch (derivatives need uniform control flow).
+  float unit = 0.5 * (length(dFdx(vLocal)) + length(dFdy(vLocal)));
+  vec4 tex = texture(uTex, vUV);
+  int kind = int(vExtra.x + 0.5);
+  float cover = 1.0;
+  vec3 rgb = vColor.rgb;
+  if (kind == 3) {
+    cover = tex.a;
+    rgb *= tex.rgb;
+  } else {
+    float d;
+    if (kind == 0) {
+      d = roundBox(vLocal, vShape.xy, vShape.z);
+      if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+    } else if (kind == 1) {
+      vec2 h = vShape.xy;
+      d = triangle(vLocal, vec2(-h.x, -h.y), vec2(-h.x, h.y), vec2(h.x, 0.0)) - vShape.z;
+    } else {
+      d = arc(vLocal, vShape.z, vShape.w, vExtra.z, vExtra.w);
+    }
+    float edge = max(unit, 1e-5) + vExtra.y;
+    cover = 1.0 - smoothstep(-0.5 * edge, 0.5 * edge, d);
+  }
+  fragColor = vec4(rgb, vColor.a * cover);
+}
+)";
+
+}  // namespace
+
+UiBatch::UiBatch() : program_("ui", kVertex, kFragment) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[] = {2, 2, 2, 4, 4, 4};
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+    offset += static_cast<std::size_t>(sizes[i]);
+  }
+  glBindVertexArray(0);
+
+  // Shapes sample this one white texel, so one program serves shapes and text alike.
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+UiBatch::~UiBatch() {
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::begin(int screenWidth, int screenHeight) {
+  width_ = screenWidth > 0 ? screenWidth : 1;
+  height_ = screenHeight > 0 ? screenHeight : 1;
+  drawCalls_ = 0;
+  vertices_.clear();
+  texture_ = 0;
+}
+
+void UiBatch::add(const UiQuad& q, unsigned texture) {
+  if (!vertices_.empty() && texture != texture_) flush();
+  texture_ = texture;
+  static const int kCorners[6] = {0, 1, 2, 0, 2, 3};  // two triangles
+  for (int i : kCorners) {
+    const float v[kFloatsPerVertex] = {q.screen[i].x, q.screen[i].y, q.local[i].x, q.local[i].y,
+                                       q.uv[i].x,     q.uv[i].y,     q.color.r,    q.color.g,
+                                       q.color.b,     q.color.a,     q.half.x,     q.half.y,
+                                       q.radius,      q.thickness,   static_cast<float>(q.kind),
+                                       q.softness,    q.angle0,      q.angle1};
+    vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
+  }
+}
+
+void UiBatch::end() { flush(); }
+
+void UiBatch::flush() {
+  if (vertices_.empty() || !program_.ok()) {
+    vertices_.clear();
+    return;
+  }
+  program_.use();
+  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(program_.uniform("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  glBindVertexArray(0);
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+}  // namespace sl

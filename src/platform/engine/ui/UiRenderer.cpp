@@ -1,0 +1,113 @@
+#include "platform/engine/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/core/World.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiIcons.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiLayout.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kShadowDrop = 6;       // canvas units an image's shadow falls below it
+constexpr float kShadowBlur = 12;      // canvas units of blur at its edge
+constexpr float kShadowAlpha = 0.35f;  // darkness of image shadows
+constexpr float kTextShadowOffset = 0.06f;  // of the font size, down and to the right
+constexpr float kTextShadowAlpha = 0.5f;
+
+LineAlign lineAlign(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft: return LineAlign::Left;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return LineAlign::Right;
+    default: return LineAlign::Center;
+  }
+}
+
+int row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+
+void UiRenderer::draw(World& world, int width, int height) {
+  Screen::setSize(width, height);
+  batch_.begin(Screen::width(), Screen::height());
+  for (Canvas* canvas : Canvas::rootCanvases(world)) {
+    UiLayout::visit(*canvas, [&](GameObject& go, const UiNode& node) {
+      if (node.alpha <= 0) return;
+      for (Component* c : go.components()) {
+        const Behaviour* b = c->asBehaviour();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (const auto* image = dynamic_cast<const UiImage*>(c)) drawImage(*image, node);
+        else if (const auto* text = dynamic_cast<const Text*>(c)) drawText(*text, node);
+      }
+    });
+  }
+  batch_.end();
+  text_.endFrame();
+}
+
+void UiRenderer::drawImage(const UiImage& image, const UiNode& node) {
+  const Rect& r = node.layout.rect;
+  if (r.width <= 0 || r.height <= 0) return;
+  Color color = image.drawColor();
+  color.a *= node.alpha;
+  painter_.setTransform(node.layout.toScreen);
+  const Vector2 half = r.size() * 0.5f;
+  if (image.icon != UiIcon::None) {
+    UiIcons::draw(painter_, image.icon, r.center(), std::min(r.width, r.height), color);
+    return;
+  }
+  const float shortHalf = std::min(half.x, half.y);
+  const float radius = image.shape == ImageShape::Solid     ? 0
+                       : image.shape == ImageShape::Circle ? shortHalf
+                                                           : std::clamp(image.cornerRadius, 0.0f, shortHalf);
+  if (image.shadow) {
+    painter_.box(r.center() + Vector2{0, -kShadowDrop}, half, 0, Color(0, 0, 0, kShadowAlpha * color.a), radius, 0,
+                 kShadowBlur);
+  }
+  painter_.box(r.center(), half, 0, color, radius);
+}
+
+void UiRenderer::drawText(const Text& text, const UiNode& node) {
+  const Rect& r = node.layout.rect;
+  if (text.text.empty() || r.width <= 0) return;
+  Color color = text.drawColor();
+  color.a *= node.alpha;
+  if (color.a <= 0) return;
+  painter_.setTransform(node.layout.toScreen);
+  const float ppu = painter_.pixelsPerUnit();
+  const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * ppu));
+  const int wrap = static_cast<int>(std::lround(r.width * ppu));
+  const TextTexture* tex = text_.get(text.text, pixels, text.bold, wrap, lineAlign(text.alignment));
+  if (!tex) return;
+  const float w = static_cast<float>(tex->width) / ppu, h = static_cast<float>(tex->height) / ppu;
+  const LineAlign h_align = lineAlign(text.alignment);
+  float x = h_align == LineAlign::Left ? r.x : h_align == LineAlign::Right ? r.xMax() - w : r.center().x - w * 0.5f;
+  const int v = row(text.alignment);
+  float y = v == 0 ? r.yMax() - h : v == 2 ? r.y : r.center().y - h * 0.5f;
+  // Glyphs look sharpest on whole pixels: snap when the object is not turned.
+  const Matrix4x4& m = node.layout.toScreen;
+  if (m(0, 1) == 0 && m(1, 0) == 0 && m(0, 0) != 0 && m(1, 1) != 0) {
+    const Vector3 s = m.MultiplyPoint3x4({x, y, 0});
+    x += (std::round(s.x) - s.x) / m(0, 0);
+    y += (std::round(s.y) - s.y) / m(1, 1);
+  }
+  if (text.shadow) {
+    const float d = std::max(1.0f / ppu, static_cast<float>(text.fontSize) * kTextShadowOffset);
+    painter_.texture(tex->texture, {x + d, y - d, w, h}, Color(0, 0, 0, kTextShadowAlpha * color.a));
+  }
+  painter_.texture(tex->texture, {x, y, w, h}, color);
+}
+
+}  // namespace sl

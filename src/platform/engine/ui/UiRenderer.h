@@ -1,0 +1,46 @@
+#pragma once
+// Draws every root canvas over the frame: called in the renderer's overlay pass (after
+// Renderer::beginOverlay, GL context current) with the frame's size in pixels.
+//
+//   UiRenderer ui;                                   // after the GL context exists
+//   renderer.beginOverlay();
+//   ui.draw(world, frame.width, frame.height);
+//
+// Order: canvases by sortingOrder (then creation), each depth first in sibling order, so a
+// child covers its parent and a later sibling an earlier one. Per object its images, then its
+// texts. Opacity multiplies down through CanvasGroups. The frame size also becomes the Screen
+// size, so layout and hit tests match what is drawn.
+#include "platform/engine/ui/TextCache.h"
+#include "platform/engine/ui/UiBatch.h"
+#include "platform/engine/ui/UiPainter.h"
+
+namespace sl {
+
+class World;
+class UiImage;
+class Text;
+struct UiNode;
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool ok() const { return batch_.ok(); }
+  const std::string& error() const { return batch_.error(); }  // why the UI shader failed
+
+  void draw(World& world, int width, int height);
+  int drawCalls() const { return batch_.drawCalls(); }  // in the last draw
+  TextCache& textCache() { return text_; }
+
+ private:
+  void drawImage(const UiImage& image, const UiNode& node);
+  void drawText(const Text& text, const UiNode& node);
+
+  UiBatch batch_;
+  UiPainter painter_{batch_};
+  TextCache text_;
+};
+
+}  // namespace sl
