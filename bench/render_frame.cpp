@@ -4,6 +4,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
+//
+// BENCH_PNG=frame.png writes the first frame, to see what is measured.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -55,16 +57,17 @@ struct Bench {
 
 Bench* gBench = nullptr;
 
-PrimitiveShape shapeFor(int i) {
+// The six prop kinds of the field, and how high each one's centre sits to rest on the ground.
+PrimitiveShape shapeFor(int i, float& restHeight) {
   PrimitiveShape s;
-  if (std::getenv("SL_BOXES")) return s;
+  if (std::getenv("SL_BOXES")) return restHeight = 0.5f, s;
   switch (i % 6) {
-    case 0: s.type = PrimitiveType::Box, s.size[0] = 1.5f, s.size[1] = 1.0f, s.size[2] = 2.5f; break;
-    case 1: s.type = PrimitiveType::Cylinder, s.radius = 0.4f, s.height = 2.0f; break;
-    case 2: s.type = PrimitiveType::Sphere, s.radius = 0.7f; break;
-    case 3: s.type = PrimitiveType::Ramp, s.size[0] = 3, s.size[1] = 1, s.size[2] = 4; break;
-    case 4: s.type = PrimitiveType::Torus, s.radius = 0.6f, s.tube = 0.12f; break;
-    default: s.type = PrimitiveType::Cone, s.radius = 0.8f, s.height = 2.0f; break;
+    case 0: s.type = PrimitiveType::Box, s.size[0] = 1.5f, s.size[1] = 1.0f, s.size[2] = 2.5f, restHeight = 0.5f; break;
+    case 1: s.type = PrimitiveType::Cylinder, s.radius = 0.4f, s.height = 2.0f, restHeight = 1.0f; break;
+    case 2: s.type = PrimitiveType::Sphere, s.radius = 0.7f, restHeight = 0.7f; break;
+    case 3: s.type = PrimitiveType::Ramp, s.size[0] = 3, s.size[1] = 1, s.size[2] = 4, restHeight = 0.5f; break;
+    case 4: s.type = PrimitiveType::Torus, s.radius = 0.6f, s.tube = 0.12f, restHeight = 0.12f; break;
+    default: s.type = PrimitiveType::Cone, s.radius = 0.8f, s.height = 2.0f, restHeight = 1.0f; break;
   }
   return s;
 }
@@ -77,18 +80,19 @@ void buildScene(Bench& b) {
   DrawItem floor;
   floor.mesh = &r.mesh(ground);
   floor.castShadows = false;  // nothing lies below it
-  floor.color[0] = 0.52f, floor.color[1] = 0.78f, floor.color[2] = 0.40f;
+  floor.color = Color{0.56f, 0.80f, 0.45f};
   b.scene.items.push_back(floor);
-  const float palette[][3] = {{0.95f, 0.55f, 0.25f}, {0.30f, 0.60f, 0.90f}, {0.95f, 0.85f, 0.35f},
-                              {0.85f, 0.35f, 0.40f}, {0.55f, 0.45f, 0.80f}, {0.90f, 0.92f, 0.95f}};
+  const Color palette[] = {{0.95f, 0.58f, 0.30f}, {0.36f, 0.62f, 0.90f}, {0.97f, 0.84f, 0.38f},
+                           {0.90f, 0.42f, 0.45f}, {0.60f, 0.50f, 0.85f}, {0.93f, 0.93f, 0.95f}};
   // A 20 x 15 field of props along the track ahead of the camera, every one lit and shadowed.
   for (int i = 0; i < 300; ++i) {
     const int col = i % 20, row = i / 20;
     DrawItem d;
-    d.mesh = &r.mesh(shapeFor(i));
-    const Vector3 at{(static_cast<float>(col) - 9.5f) * 4.0f, 1.0f, static_cast<float>(row) * 5.0f + 4.0f};
+    float rest = 0;
+    d.mesh = &r.mesh(shapeFor(i, rest));
+    const Vector3 at{(static_cast<float>(col) - 9.5f) * 4.0f, rest, static_cast<float>(row) * 5.0f + 4.0f};
     d.model = Matrix4x4::TRS(at, Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0), Vector3::one);
-    std::copy(palette[i % 6], palette[i % 6] + 3, d.color);
+    d.color = palette[i % 6];
     b.scene.items.push_back(d);
   }
   b.view.position = {0, 4, -6};
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
   if (std::getenv("SL_SOLID")) bench.view.clear = ClearMode::SolidColor;
   drawOne(bench);
   bench.firstFrameSeconds = secondsSinceProcessStart();
+  if (const char* png = std::getenv("BENCH_PNG")) bench.renderer->lastFrame().savePNG(png);
   gBench = &bench;
 
   benchmark::Initialize(&argc, argv);

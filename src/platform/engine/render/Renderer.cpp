@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine/render/Aabb.h"
@@ -69,6 +70,10 @@ bool mirrored(const Matrix4x4& m) {
 // Display colour to linear light (gamma 2; the shaders encode back with a square root).
 float toLinear(float c) { return c * c; }
 
+void setLinear(int location, const Color& c, float scale) {
+  glUniform3f(location, toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale);
+}
+
 struct Visible {
   const DrawItem* item;
   float distance;  // squared, camera to the bounds' centre
@@ -87,11 +92,12 @@ InstanceData instanceOf(const DrawItem& item) {
   InstanceData d;
   std::copy(item.model.m, item.model.m + 16, d.model);
   normalMatrix(item.model, d.normal);
-  for (int i = 0; i < 3; ++i) {
-    d.color[i] = toLinear(item.color[i]);
-    d.emission[i] = toLinear(item.emission[i]);
-  }
-  d.color[3] = item.color[3];
+  const Color& c = item.color;
+  const Color& e = item.emission;
+  const float color[4] = {toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a};
+  const float emission[3] = {toLinear(e.r), toLinear(e.g), toLinear(e.b)};
+  std::copy(color, color + 4, d.color);
+  std::copy(emission, emission + 3, d.emission);
   d.emission[3] = (item.lit ? kInstanceLit : 0.0f) + (item.receiveShadows ? kInstanceReceivesShadows : 0.0f);
   return d;
 }
@@ -139,31 +145,43 @@ void drawRuns(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
 
 }  // namespace
 
-struct Renderer::LitUniforms {
-  int viewProjection, shadowMatrix, shadowNormalOffset, shadows, shadowStrength, shadowTexel, shadowMap;
+// The lit program for one shadow variant, with its uniform locations looked up once.
+struct Renderer::LitProgram {
+  ShaderProgram program;
+  int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowTexel, shadowMap;
   int sunDirection, sunColor, skyAmbient, groundAmbient, faceting, cameraPosition, fogColor, fogRange;
 
-  explicit LitUniforms(const ShaderProgram& p)
-      : viewProjection(p.uniform("uViewProjection")), shadowMatrix(p.uniform("uShadowMatrix")),
-        shadowNormalOffset(p.uniform("uShadowNormalOffset")), shadows(p.uniform("uShadows")),
-        shadowStrength(p.uniform("uShadowStrength")), shadowTexel(p.uniform("uShadowTexel")),
-        shadowMap(p.uniform("uShadowMap")), sunDirection(p.uniform("uSunDirection")),
-        sunColor(p.uniform("uSunColor")), skyAmbient(p.uniform("uSkyAmbient")),
-        groundAmbient(p.uniform("uGroundAmbient")), faceting(p.uniform("uFaceting")),
-        cameraPosition(p.uniform("uCameraPosition")), fogColor(p.uniform("uFogColor")),
-        fogRange(p.uniform("uFogRange")) {}
+  explicit LitProgram(int shadowTaps)
+      : program("lit", shaders::kLitVertex, shaders::kLitFragment,
+                "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n") {
+    const ShaderProgram& p = program;
+    viewProjection = p.uniform("uViewProjection");
+    shadowMatrix = p.uniform("uShadowMatrix");
+    shadowNormalOffset = p.uniform("uShadowNormalOffset");
+    shadowStrength = p.uniform("uShadowStrength");
+    shadowTexel = p.uniform("uShadowTexel");
+    shadowMap = p.uniform("uShadowMap");
+    sunDirection = p.uniform("uSunDirection");
+    sunColor = p.uniform("uSunColor");
+    skyAmbient = p.uniform("uSkyAmbient");
+    groundAmbient = p.uniform("uGroundAmbient");
+    faceting = p.uniform("uFaceting");
+    cameraPosition = p.uniform("uCameraPosition");
+    fogColor = p.uniform("uFogColor");
+    fogRange = p.uniform("uFogRange");
+  }
 };
 
 Renderer::Renderer(Window& window, const RendererConfig& config)
     : window_(window), config_(config), target_(config.msaaSamples), pacer_(config.maxFps) {
   window_.makeCurrent();
-  lit_ = ShaderProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  for (const ShaderProgram* p : {&lit_, &depth_, &sky_}) {
+  // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
+  for (int taps : {0, 1, 4}) litProgram(taps);
+  for (const ShaderProgram* p : {&depth_, &sky_, &lit_[0]->program, &lit_[1]->program, &lit_[4]->program}) {
     if (!p->ok() && error_.empty()) error_ = p->error();
   }
-  litUniforms_ = std::make_unique<LitUniforms>(lit_);
   if (config_.shadowMapSize > 0) {
     shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
     if (!shadowMap_->ok()) shadowMap_.reset();
@@ -183,14 +201,19 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::active() { return gActive; }
 
+Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
+  std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
+  if (!slot) slot = std::make_unique<LitProgram>(shadowTaps);
+  return *slot;
+}
+
 Size Renderer::frameSize() const { return {target_.width(), target_.height()}; }
 
 Image Renderer::lastFrame() { return target_.read(); }
 
 const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
-  const std::string key = shape.key();
-  auto it = meshes_.find(key);
-  if (it == meshes_.end()) it = meshes_.emplace(key, GpuMesh(MeshBuilder::build(shape))).first;
+  auto it = meshes_.find(shape);
+  if (it == meshes_.end()) it = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first;
   return it->second;
 }
 
@@ -205,11 +228,11 @@ void Renderer::beginFrame() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void Renderer::clearFrame(const float rgb[3]) {
+void Renderer::clearFrame(const Color& color) {
   target_.bindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(rgb[0], rgb[1], rgb[2], 1);
+  glClearColor(color.r, color.g, color.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -245,7 +268,7 @@ void Renderer::clear(const ViewSetup& view) {
     case ClearMode::Sky:  // every uncovered pixel gets sky, so colour needs no clearing
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::SolidColor:
-      glClearColor(view.background[0], view.background[1], view.background[2], 1);
+      glClearColor(view.background.r, view.background.g, view.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
   }
@@ -281,7 +304,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   const Frustum light(fit.lightViewProjection);
   std::vector<Visible> casters;
   for (const DrawItem& item : scene.items) {
-    if (!item.castShadows || item.color[3] <= 0) continue;
+    if (!item.castShadows || item.color.a <= 0) continue;
     if (!light.overlaps(Aabb::transformed(item.mesh->bounds(), item.model))) continue;
     casters.push_back({&item, 0.0f, false});  // both sides are drawn: winding does not matter
   }
@@ -294,6 +317,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   frameStats_.shadowDraws += static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsReady_ = true;
+  shadowTaps_ = scene.sun.softShadows ? 4 : 1;
   shadowMatrix_ = fit.shadowMatrix;
   shadowTexel_ = fit.texelSize;
 }
@@ -312,14 +336,14 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
                 forward = view.rotation * Vector3::forward;
   const float basis[9] = {right.x, right.y, right.z, up.x, up.y, up.z, forward.x, forward.y, forward.z};
   glUniformMatrix3fv(sky_.uniform("uRayBasis"), 1, GL_FALSE, basis);
-  glUniform3fv(sky_.uniform("uZenith"), 1, env.zenith);
-  glUniform3fv(sky_.uniform("uHorizon"), 1, env.horizon);
-  glUniform3fv(sky_.uniform("uNadir"), 1, env.nadir);
+  glUniform3f(sky_.uniform("uZenith"), env.zenith.r, env.zenith.g, env.zenith.b);
+  glUniform3f(sky_.uniform("uHorizon"), env.horizon.r, env.horizon.g, env.horizon.b);
+  glUniform3f(sky_.uniform("uNadir"), env.nadir.r, env.nadir.g, env.nadir.b);
   const Vector3 sun = scene.sun.direction.normalized();
   glUniform3f(sky_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
   const float glow = scene.sun.enabled ? env.sunGlow * scene.sun.intensity : 0.0f;
-  glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color[0] * glow, scene.sun.color[1] * glow,
-              scene.sun.color[2] * glow);
+  glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color.r * glow, scene.sun.color.g * glow,
+              scene.sun.color.b * glow);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -330,14 +354,14 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   const Frustum frustum(viewProjection);
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
-    if (item.mesh == nullptr || item.color[3] <= 0) continue;
+    if (item.mesh == nullptr || item.color.a <= 0) continue;
     const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
     if (!frustum.overlaps(bounds)) {
       frameStats_.culled++;
       continue;
     }
     const Visible v{&item, (bounds.centre() - view.position).sqrMagnitude(), mirrored(item.model)};
-    (item.color[3] < 1 ? transparent : opaque).push_back(v);
+    (item.color.a < 1 ? transparent : opaque).push_back(v);
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
@@ -348,27 +372,22 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   instances_->upload(instances);
   frameStats_.draws += static_cast<int>(instances.size());
 
-  const LitUniforms& u = *litUniforms_;
+  const LitProgram& u = litProgram(shadowsReady_ ? shadowTaps_ : 0);
   const Environment& env = scene.environment;
   const SunLight& sun = scene.sun;
-  lit_.use();
+  u.program.use();
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
   glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
   const Vector3 sunDir = sun.direction.normalized();
   glUniform3f(u.sunDirection, sunDir.x, sunDir.y, sunDir.z);
   const float sunScale = sun.enabled ? sun.intensity : 0.0f;
-  glUniform3f(u.sunColor, toLinear(sun.color[0]) * sunScale, toLinear(sun.color[1]) * sunScale,
-              toLinear(sun.color[2]) * sunScale);
-  const float a = env.ambientIntensity;
-  glUniform3f(u.skyAmbient, toLinear(env.skyAmbient[0]) * a, toLinear(env.skyAmbient[1]) * a,
-              toLinear(env.skyAmbient[2]) * a);
-  glUniform3f(u.groundAmbient, toLinear(env.groundAmbient[0]) * a, toLinear(env.groundAmbient[1]) * a,
-              toLinear(env.groundAmbient[2]) * a);
+  setLinear(u.sunColor, sun.color, sunScale);
+  setLinear(u.skyAmbient, env.skyAmbient, env.ambientIntensity);
+  setLinear(u.groundAmbient, env.groundAmbient, env.ambientIntensity);
   glUniform1f(u.faceting, env.faceting);
-  glUniform3f(u.fogColor, toLinear(env.horizon[0]), toLinear(env.horizon[1]), toLinear(env.horizon[2]));
+  setLinear(u.fogColor, env.horizon, 1.0f);
   const bool fog = env.fog && env.fogEnd > env.fogStart;
   glUniform2f(u.fogRange, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
-  glUniform1i(u.shadows, shadowsReady_ ? 1 : 0);
   glUniform1f(u.shadowStrength, sun.shadowStrength);
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
   const float texel = 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1);
@@ -387,7 +406,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
 
   if (view.clear == ClearMode::Sky) {
     drawSky(scene, view, aspect);
-    lit_.use();
+    u.program.use();
     glEnable(GL_CULL_FACE);
   }
 

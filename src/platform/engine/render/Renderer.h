@@ -14,6 +14,7 @@
 // software rasterisers); the sky gradient behind them, shaded only where nothing covers it;
 // then transparent meshes back to front with blending and without depth writes.
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -62,14 +63,13 @@ class Renderer {
 
   Size frameSize() const;   // pixels of the frame being drawn (the window's drawable)
   Image lastFrame();        // the last finished frame, overlays included
-  void clearFrame(const float rgb[3]);  // fills the whole frame (no camera drew this frame)
+  void clearFrame(const Color& color);  // fills the whole frame (no camera drew this frame)
   const GpuMesh& mesh(const PrimitiveShape& shape);  // built on first use, then shared
   FramePacer& pacer() { return pacer_; }
   const RenderStats& stats() const { return stats_; }  // counts for the last frame
   const RendererConfig& config() const { return config_; }
 
  private:
-  struct LitUniforms;
   void drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect);
   void clear(const ViewSetup& view);
   void drawSky(const RenderScene& scene, const ViewSetup& view, float aspect);
@@ -78,15 +78,18 @@ class Renderer {
   Window& window_;
   RendererConfig config_;
   std::string error_;
-  ShaderProgram lit_, depth_, sky_;
-  std::unique_ptr<LitUniforms> litUniforms_;
+  struct LitProgram;
+  LitProgram& litProgram(int shadowTaps);  // built on first use
+  ShaderProgram depth_, sky_;
+  std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   FramePacer pacer_;
-  std::map<std::string, GpuMesh> meshes_;  // by PrimitiveShape::key()
+  std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use
   unsigned emptyVao_ = 0;                  // core profile draws need a vertex array bound
   bool shadowsReady_ = false;              // the shadow map holds the current view's casters
+  int shadowTaps_ = 4;                     // of the sun this frame: 1 hard, 4 soft
   Matrix4x4 shadowMatrix_ = Matrix4x4::identity;
   float shadowTexel_ = 0;
   RenderStats stats_;

@@ -45,7 +45,6 @@ in vec4 vShadowCoord;
 flat in vec4 vColor;          // linear colour, alpha = opacity
 flat in vec3 vEmission;       // linear, added after lighting
 flat in vec2 vFlags;          // x: lit (else the colour as it is, plus fog), y: receives shadows
-uniform int uShadows;         // the shadow map holds this frame's casters
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;    // 1 / shadow map size
 uniform highp sampler2DShadow uShadowMap;
@@ -59,19 +58,26 @@ uniform vec3 uFogColor;       // linear, the horizon's colour
 uniform vec2 uFogRange;       // start and 1 / length; length 0: no fog
 layout(location = 0) out vec4 fragColor;
 
-// Four hardware-filtered comparisons (each a bilinear 2x2) spread over three texels: a soft
-// edge without noise, so frames stay identical from run to run, at a cost a software
-// rasteriser can afford over the whole screen.
+// SHADOW_TAPS picks the variant: 0 (no shadow map this frame), 1 (hard: one hardware-filtered
+// comparison, a bilinear 2x2) or 4 (soft: four of them spread over three texels). Separate
+// programs rather than a branch, because a software rasteriser pays for a branch's texture
+// lookups even where it skips them.
+#if SHADOW_TAPS > 0
 float sunVisibility() {
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, c);
+#else
   vec2 o = uShadowTexel * 0.9;
   float sum = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z));
   sum += texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z));
   sum += texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z));
   sum += texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
   return sum * 0.25;
+#endif
 }
+#endif
 
 void main() {
   vec3 color = vColor.rgb;
@@ -82,9 +88,9 @@ void main() {
     if (dot(facet, n) < 0.0) facet = -facet;
     n = normalize(mix(n, facet, uFaceting));
     float direct = max(dot(n, -uSunDirection), 0.0);
-    if (uShadows != 0 && vFlags.y > 0.5 && direct > 0.0) {
-      direct *= 1.0 - uShadowStrength * (1.0 - sunVisibility());
-    }
+#if SHADOW_TAPS > 0
+    if (vFlags.y > 0.5 && direct > 0.0) direct *= 1.0 - uShadowStrength * (1.0 - sunVisibility());
+#endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     color *= ambient + uSunColor * direct;
   }
