@@ -112,6 +112,33 @@ TEST_F(StateMachine, ConditionsAndSpeedParameter) {
   EXPECT_EQ(current(), "Fast");
 }
 
+TEST(ExitTime, BelowOneFiresOnEveryLoopAndAtTheEntryTime) {
+  // Loop (1 s) goes to Blink at 0.5 of any loop once "ready" holds; Blink leaves at its entry time.
+  std::string error;
+  auto asset = AnimAssetLoader::parse(R"({"clips": {"loop": {"loop": true, "length": 1}},
+    "controller": {"parameters": [{"name": "ready", "type": "bool"}], "layers": [{"name": "L",
+      "states": [{"name": "Loop", "clip": "loop"}, {"name": "Blink", "clip": "loop"}],
+      "transitions": [{"from": "Loop", "to": "Blink", "exitTime": 0.5, "conditions": [{"parameter": "ready"}]},
+                      {"from": "Blink", "to": "Loop", "exitTime": 0}]}]}})",
+                                      "t.json", "t", {}, error);
+  ASSERT_TRUE(asset) << error;
+  const AnimatorController& c = *asset->controller;
+  std::vector<AnimatorParameterValue> params(1);
+  AnimatorLayerPlayer p;
+  p.start(c.layers[0]);
+  for (int i = 0; i < 6; ++i) p.update(c, 0, params, 0.125f);  // 0.75: the 0.5 mark passed unready
+  params[0].b = true;
+  for (int i = 0; i < 5; ++i) {
+    p.update(c, 0, params, 0.125f);  // 0.875 .. 1.375: not yet at the next loop's mark
+    ASSERT_EQ(p.current().state, 0) << "frame " << i;
+  }
+  p.update(c, 0, params, 0.125f);  // 1.5
+  EXPECT_EQ(p.current().state, 1);
+  params[0].b = false;
+  p.update(c, 0, params, 0.125f);  // Blink's exit time 0 is met on its first frame
+  EXPECT_EQ(p.current().state, 0);
+}
+
 TEST(BlendTree, WeightsFollowTheParameterBetweenNeighbours) {
   AnimatorState s;
   s.blendParameter = 0;

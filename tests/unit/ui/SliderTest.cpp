@@ -14,7 +14,7 @@ class SliderTest : public UiFixture {
     slider = go->addComponent<Slider>();
     slider->fillRect = fill->getComponent<RectTransform>();
     slider->handleRect = handle->getComponent<RectTransform>();
-    slider->onValueChanged.AddListener([this] { seen.push_back(slider->value()); });
+    slider->onValueChanged.AddListener([this](float v) { seen.push_back(v); });
   }
   Slider* slider = nullptr;
   std::vector<float> seen;

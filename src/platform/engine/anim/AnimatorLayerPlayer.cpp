@@ -99,13 +99,14 @@ void AnimatorLayerPlayer::advance(const AnimatorController& c, const AnimatorCon
   st.normalizedTime += dt * stateSpeed(s, params) / stateLength(c, s, params);
 }
 
-bool AnimatorLayerPlayer::exitTimeReached(const AnimatorStateTransition& t) const {
+bool AnimatorLayerPlayer::exitTimeReached(const AnimatorStateTransition& t, bool entered) const {
   if (!t.hasExitTime) return true;
   const float now = current_.normalizedTime;
   if (t.exitTime >= 1) return now >= t.exitTime;
-  // Below one loop the exit time repeats on every loop: fire when this frame crossed e + k.
+  // Below one loop the exit time repeats on every loop: fire when this frame crossed e + k (an
+  // exit time right at the entry time counts on the first frame).
   float before = current_.previousTime;
-  if (current_.justEntered) before -= 1e-6f;
+  if (entered) before -= 1e-6f;
   return std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
 }
 
@@ -150,7 +151,8 @@ void AnimatorLayerPlayer::update(const AnimatorController& c, int layerIndex,
   const AnimatorControllerLayer& layer = c.layers[layerIndex];
   if (current_.state < 0) return;
   advance(c, layer, current_, params, dt);
-  current_.justEntered = false;
+  const bool entered = current_.justEntered;
+  current_.justEntered = false;  // a transition taken below enters a fresh state
   if (inTransition_) {
     advance(c, layer, next_, params, dt);
     next_.justEntered = false;
@@ -167,7 +169,7 @@ void AnimatorLayerPlayer::update(const AnimatorController& c, int layerIndex,
     } else {
       // A running crossfade is only interrupted from "Any".
       if (inTransition_ || t.from != current_.state) continue;
-      if (!exitTimeReached(t)) continue;
+      if (!exitTimeReached(t, entered)) continue;
     }
     if (!conditionsHold(c, t, params)) continue;
     for (const AnimatorCondition& cond : t.conditions)

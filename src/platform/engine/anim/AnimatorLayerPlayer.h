@@ -62,7 +62,7 @@ class AnimatorLayerPlayer {
  private:
   void advance(const AnimatorController& controller, const AnimatorControllerLayer& layer, StateTime& st,
                const std::vector<AnimatorParameterValue>& params, float dt) const;
-  bool exitTimeReached(const AnimatorStateTransition& t) const;
+  bool exitTimeReached(const AnimatorStateTransition& t, bool entered) const;
   bool conditionsHold(const AnimatorController& controller, const AnimatorStateTransition& t,
                       const std::vector<AnimatorParameterValue>& params) const;
   void begin(const AnimatorStateTransition& t);

@@ -3,6 +3,7 @@
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioServer.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/scene/Reflect.h"
 #include "platform/services/log/Log.h"
 
 namespace sl {
@@ -11,6 +12,19 @@ namespace {
 AudioMixer& mixer() { return AudioServer::instance().mixer(); }
 
 }  // namespace
+
+void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
+  t.field("clip", &AudioSource::clip)
+      .field("loop", &AudioSource::loop)
+      .field("pitch", &AudioSource::pitch)
+      .field("volume", &AudioSource::volume)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("mute", &AudioSource::mute)
+      .method("Play", &AudioSource::Play)
+      .method("Stop", &AudioSource::Stop)
+      .method("Pause", &AudioSource::Pause)
+      .method("UnPause", &AudioSource::UnPause);
+}
 
 VoiceParams AudioSource::params() const {
   VoiceParams p;

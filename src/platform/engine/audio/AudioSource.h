@@ -16,6 +16,9 @@
 
 namespace sl {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSource : public Behaviour {
  public:
   AudioSource();
@@ -36,6 +39,7 @@ class AudioSource : public Behaviour {
   float time() const;      // seconds into `clip`; 0 when not playing
   void setTime(float seconds);
 
+  static void reflect(TypeBuilder<AudioSource>& t);  // the six fields; Play, Stop, Pause, UnPause
 
   void OnEnable() override;
   void OnDisable() override;

@@ -53,7 +53,7 @@ void Slider::set(float v, bool notify) {
   // Kept as given and clamped when read: scene data may set the value before the range.
   value_ = v;
   updateVisuals();
-  if (notify && value() != before) onValueChanged.invoke();
+  if (notify && value() != before) onValueChanged.invoke(value());
 }
 
 float Slider::normalizedValue() const {

@@ -11,7 +11,7 @@
 //   float v = volume->value();
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/scene/CallList.h"
+#include "platform/engine/ui/SliderEvent.h"
 #include "platform/engine/ui/PointerHandlers.h"
 
 namespace sl {
@@ -33,7 +33,7 @@ class Slider : public Behaviour, public IPointerDownHandler, public IDragHandler
   Ref<RectTransform> fillRect;                            // stretched to the value; may be empty
   Ref<RectTransform> handleRect;                          // placed at the value; may be empty
   Ref<Graphic> targetGraphic;                             // tinted while pressed or disabled
-  CallList onValueChanged;                                // run after every notified change
+  SliderEvent onValueChanged;                             // run with the new value on every notified change
 
   static void reflect(TypeBuilder<Slider>& t);
 

@@ -1,0 +1,30 @@
+#include "app/RegisterAll.h"
+
+#include "cycle/RegisterCycle.h"
+#include "platform/engine/anim/RegisterAnim.h"
+#include "platform/engine/audio/RegisterAudio.h"
+#include "platform/engine/scene/RegisterScene.h"
+#include "platform/engine/scene/StaticsRegistry.h"
+#include "platform/engine/scene/TypeRegistry.h"
+#include "platform/engine/ui/RegisterUi.h"
+#include "shell/Constantss.h"
+
+namespace sl {
+
+void registerAllTypes(TypeRegistry& registry) {
+  if (registry.find("Transform")) return;  // already done (tests share the global registry)
+  registerSceneTypes(registry);
+  registerUiTypes(registry);
+  registerAnimTypes(registry);
+  registerAudioTypes(registry);
+  registerCycleTypes(registry);
+}
+
+void registerAllStatics() {
+  StaticsRegistry::add("Constantss.adsRemoteConfigStatus", &Constantss::adsRemoteConfigStatus);
+  StaticsRegistry::add("Constantss.isAdPlaying", &Constantss::isAdPlaying);
+  StaticsRegistry::add("Constantss.isGamePaused", &Constantss::isGamePaused);
+  StaticsRegistry::add("Constantss.showInterstitial", &Constantss::showInterstitial);
+}
+
+}  // namespace sl

@@ -1,0 +1,74 @@
+#include "app/ScriptPlayer.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine/core/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/services/log/Log.h"
+
+namespace sl {
+
+bool ScriptPlayer::applyDue(World& world, double unscaledTime) {
+  // A small tolerance keeps an event at t = 0.1 in the frame that starts at 6/60 = 0.1.
+  const double due = unscaledTime + 1e-9;
+  const auto& events = script_.events();
+  while (next_ < events.size() && events[next_].t <= due) {
+    const ScriptEvent& e = events[next_++];
+    InputState& input = Input::state();
+    switch (e.kind) {
+      case ScriptEvent::Kind::Key:
+        if (e.flag) input.pressKey(e.code); else input.releaseKey(e.code);
+        break;
+      case ScriptEvent::Kind::Axis:
+        input.setAxis(e.name, e.value);
+        break;
+      case ScriptEvent::Kind::Pointer:
+        input.pointer(e.code, static_cast<PointerPhase>(e.phase), e.x, e.y);
+        break;
+      case ScriptEvent::Kind::Click:
+        clickButton(world, e.name, e.line);
+        break;
+      case ScriptEvent::Kind::Pause:
+        world.setApplicationPaused(e.flag);
+        break;
+      case ScriptEvent::Kind::Quit:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool clickButton(World& world, const std::string& target, int line) {
+  Button* button = nullptr;
+  if (target.starts_with('@')) {
+    GameObject* object = world.Find("/" + target.substr(1));
+    if (!object) object = world.Find(target.substr(1));
+    if (object) button = object->getComponent<Button>();
+    if (!button) {
+      Log::error(fmt::format("input line {}: click {}: no button at that path", line, target));
+      return false;
+    }
+  } else {
+    // The first usable button whose onClick calls the method, else the first that calls it.
+    for (Button* candidate : world.FindObjectsOfType<Button>(true)) {
+      if (!candidate->onClick.calls(target)) continue;
+      if (!button) button = candidate;
+      if (!candidate->refusal()) {
+        button = candidate;
+        break;
+      }
+    }
+    if (!button) {
+      Log::error(fmt::format("input line {}: click {}: no button calls that method", line, target));
+      return false;
+    }
+  }
+  if (const char* why = button->refusal()) {
+    Log::error(fmt::format("input line {}: click {}: button {} is {}", line, target, button->gameObject().path(), why));
+    return false;
+  }
+  return button->Press();
+}
+
+}  // namespace sl

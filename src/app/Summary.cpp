@@ -1,0 +1,81 @@
+#include "app/Summary.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/engine/core/World.h"
+#include "platform/engine/math/FloatText.h"
+#include "platform/engine/scene/StateDump.h"
+#include "platform/engine/scene/StaticsRegistry.h"
+#include "platform/services/log/Log.h"
+#include "platform/services/prefs/PlayerPrefs.h"
+
+namespace sl {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+// A float as its shortest text, kept a number.
+json shortest(float value) { return json::parse(formatFloat(value), nullptr, false); }
+
+// The dump in the documented key order: path, active, tag, components; type, enabled, fields.
+ordered_json orderedObjects(const json& objects) {
+  ordered_json out = ordered_json::array();
+  for (const json& o : objects) {
+    ordered_json object;
+    object["path"] = o["path"];
+    object["active"] = o["active"];
+    object["tag"] = o["tag"];
+    ordered_json components = ordered_json::array();
+    for (const json& c : o["components"]) {
+      ordered_json component;
+      component["type"] = c["type"];
+      component["enabled"] = c["enabled"];
+      component["fields"] = c["fields"];
+      components.push_back(std::move(component));
+    }
+    object["components"] = std::move(components);
+    out.push_back(std::move(object));
+  }
+  return out;
+}
+
+}  // namespace
+
+ordered_json buildSummary(const World& world) {
+  const TimeState& t = world.time();
+  ordered_json summary = ordered_json::object();
+  auto& scenes = const_cast<World&>(world).sceneManager();
+  summary["scene"] = scenes.active().name;
+  summary["buildIndex"] = scenes.active().buildIndex;
+  summary["frames"] = t.frameCount;
+  summary["time"] = shortest(static_cast<float>(t.unscaledTime));
+  summary["timeScale"] = shortest(t.timeScale);
+  ordered_json prefs = ordered_json::object();
+  for (const auto& [key, value] : PlayerPrefs::all()) prefs[key] = value;
+  summary["prefs"] = prefs;
+  summary["objects"] = orderedObjects(dumpObjects(world));
+  summary["statics"] = StaticsRegistry::dump();
+  return summary;
+}
+
+bool writeSummary(const ordered_json& summary, const std::string& path) {
+  std::string text = summary.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  if (path == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) {
+    Log::error("cannot write the summary to " + path);
+    return false;
+  }
+  out << text << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace sl

@@ -1,0 +1,95 @@
+// The program's own contract: options, summary shape, scripted input errors, determinism.
+#include <gtest/gtest.h>
+
+#include "scenarios/ScenarioRun.h"
+
+namespace sl::test {
+namespace {
+
+TEST(Program, HeadlessSummaryHasTheDocumentedShape) {
+  ScenarioRun run({"--frames", "10", "--pref", "totalcash=500", "--pref", "level_unlocked=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto& s = run.summary;
+  ASSERT_TRUE(s.is_object()) << run.err;
+  EXPECT_TRUE(s["scene"].is_string());
+  EXPECT_EQ(s["buildIndex"], 0);
+  EXPECT_EQ(s["frames"], 10);
+  EXPECT_NEAR(s["time"].get<double>(), 10.0 / 60.0, 1e-6);
+  EXPECT_EQ(s["timeScale"], 1);
+  EXPECT_EQ(s["prefs"]["totalcash"], 500);
+  EXPECT_EQ(s["prefs"]["level_unlocked"], 1);
+  ASSERT_TRUE(s["objects"].is_array());
+  for (const auto& o : s["objects"]) {
+    EXPECT_TRUE(o["path"].is_string());
+    EXPECT_TRUE(o["active"].is_boolean());
+    EXPECT_TRUE(o["tag"].is_string());
+    EXPECT_TRUE(o["components"].is_array());
+  }
+  ASSERT_TRUE(s["statics"].is_object());
+  EXPECT_EQ(s["statics"]["Constantss.adsRemoteConfigStatus"], "1");
+  EXPECT_EQ(s["statics"]["Constantss.isAdPlaying"], false);
+}
+
+TEST(Program, SummaryToStandardOutput) {
+  ScenarioRun run({"--frames", "3", "--summary", "-"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto s = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(s.is_object()) << run.out;
+  EXPECT_EQ(s["frames"], 3);
+}
+
+TEST(Program, BadArgumentsAndInputExitWithOneMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"--no-such-option"}, "", "--no-such-option"},
+      {{"--frames", "5"}, "{\"t\":0,\"axis\":\"Vertical\",\"value\":1}\n{\"t\":1,\"key\":\"Space\"\n", "input.jsonl:2: "},
+      {{"--scene", "NoSuchScene", "--frames", "1"}, "", "NoSuchScene"},
+  };
+  for (const Case& c : cases) {
+    ScenarioRun run(c.args, {.input = c.input});
+    EXPECT_NE(run.exitCode, 0) << c.expected;
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+  }
+}
+
+TEST(Program, ScriptedClickOnMissingButtonLogsAnError) {
+  ScenarioRun run({"--frames", "5"}, {.input = "{\"t\":0,\"click\":\"@Canvas/NoSuchButton\"}\n"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto* line = run.logLine("click @Canvas/NoSuchButton");
+  ASSERT_NE(line, nullptr) << run.err;
+  EXPECT_EQ((*line)["level"], "error");
+  EXPECT_NE((*line)["msg"].get<std::string>().find("input line 1"), std::string::npos);
+}
+
+TEST(Program, ScriptedQuitEndsTheRun) {
+  ScenarioRun run({"--seconds", "10"}, {.input = "{\"t\":0.5,\"quit\":true}\n"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.summary["frames"], 30);
+}
+
+TEST(Program, TwoIdenticalRunsAgree) {
+  const std::vector<std::string> args = {"--seconds", "1", "--pref", "totalcash=7"};
+  const std::string input = "{\"t\":0.25,\"axis\":\"Vertical\",\"value\":1}\n{\"t\":0.5,\"key\":\"Space\",\"down\":true}\n";
+  ScenarioRun a(args, {.input = input});
+  ScenarioRun b(args, {.input = input});
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.summary, b.summary);
+  ASSERT_EQ(a.log.size(), b.log.size());
+  for (std::size_t i = 0; i < a.log.size(); ++i) {
+    // The data folder differs from run to run and may appear in lines; compare the rest.
+    auto strip = [](nlohmann::json r, const std::string& dir) {
+      std::string msg = r["msg"];
+      for (auto p = msg.find(dir); p != std::string::npos; p = msg.find(dir)) msg.replace(p, dir.size(), "<data>");
+      r["msg"] = msg;
+      return r;
+    };
+    EXPECT_EQ(strip(a.log[i], a.dataDir), strip(b.log[i], b.dataDir));
+  }
+}
+
+}  // namespace
+}  // namespace sl::test
