@@ -23,11 +23,11 @@ PrimitiveShape plane(float x, float z) {
   return s;
 }
 
-DrawItem item(const GpuMesh& mesh, Vector3 position, std::initializer_list<float> rgba) {
+DrawItem item(const GpuMesh& mesh, Vector3 position, Color color) {
   DrawItem d;
   d.mesh = &mesh;
   d.model = Matrix4x4::TRS(position, Quaternion::identity, Vector3::one);
-  std::copy(rgba.begin(), rgba.end(), d.color);
+  d.color = color;
   return d;
 }
 
@@ -36,8 +36,8 @@ RenderScene testScene(Renderer& r) {
   RenderScene scene;
   scene.sun.enabled = true;
   scene.sun.direction = {0.3f, -1.0f, 0.5f};
-  scene.items.push_back(item(r.mesh(plane(200, 200)), {0, 0, 0}, {0.45f, 0.75f, 0.35f, 1}));
-  scene.items.push_back(item(r.mesh(box(2, 2, 2)), {0, 1, 10}, {0.9f, 0.2f, 0.15f, 1}));
+  scene.items.push_back(item(r.mesh(plane(200, 200)), {0, 0, 0}, Color{0.45f, 0.75f, 0.35f}));
+  scene.items.push_back(item(r.mesh(box(2, 2, 2)), {0, 1, 10}, Color{0.9f, 0.2f, 0.15f}));
   return scene;
 }
 
@@ -116,7 +116,7 @@ TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
   right.rect[0] = 0.5f;
   right.rect[2] = 0.5f;
   right.clear = ClearMode::SolidColor;
-  right.background[0] = 1, right.background[1] = 0, right.background[2] = 1;
+  right.background = Color{1, 0, 1};
   rig.renderer->beginFrame();
   rig.renderer->drawView(scene, left);
   rig.renderer->drawView(scene, right);
@@ -129,7 +129,7 @@ TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
 
 TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
   RenderScene scene = testScene(*rig.renderer);
-  DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, {0.2f, 0.3f, 1.0f, 0.5f});
+  DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, Color{0.2f, 0.3f, 1.0f, 0.5f});
   glass.castShadows = false;
   scene.items.push_back(glass);
   const Image frame = drawFrame(*rig.renderer, scene, testView());
