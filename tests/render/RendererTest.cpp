@@ -1,6 +1,7 @@
 // The renderer on Mesa's software rasteriser: a small scene drawn to pixels and read back.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/engine/render/MeshBuilder.h"
@@ -136,6 +137,17 @@ TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
   const Rgba8 c = frame.at(160, 95);  // the red box seen through the blue pane
   EXPECT_GT(c.r, 60);
   EXPECT_GT(c.b, 60);
+}
+
+TEST_F(RendererTest, AResizedWindowGetsFramesOfItsNewSize) {
+  const RenderScene scene = testScene(*rig.renderer);
+  drawFrame(*rig.renderer, scene, testView());
+  SDL_SetWindowSize(rig.window.sdlWindow(), 400, 200);
+  const Image frame = drawFrame(*rig.renderer, scene, testView());
+  EXPECT_EQ(frame.width, rig.window.drawableSize().width);
+  EXPECT_EQ(frame.width, 400);
+  EXPECT_EQ(frame.height, 200);
+  EXPECT_GT(frame.at(200, 110).r, frame.at(200, 110).g + 60) << "the box still in the middle";
 }
 
 // Every program the renderer uses compiles and links as GLSL ES 3.0, the Android dialect.

@@ -6,6 +6,9 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Render.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/SceneLoader.h"
@@ -128,6 +131,39 @@ TEST_F(SceneRender, ScreenshotWritesThePng) {
   EXPECT_EQ(magic[2], 'N');
   EXPECT_EQ(magic[3], 'G');
   EXPECT_FALSE(Screenshot::savePNG("/nonexistent-dir/shot.png"));
+}
+
+// A falling interpolated body is drawn between its last two steps, by how far the frame's time
+// has run into the next step; its child mesh moves with it.
+TEST_F(SceneRender, RigidBodiesAreDrawnAtTheirInterpolatedPose) {
+  PhysicsWorld physics(world);
+  GameObject* crate = world.createObject("Falling");
+  crate->transform().setPosition({0, 20, 10});
+  crate->addComponent<BoxCollider>();
+  auto* body = crate->addComponent<Rigidbody>();
+  body->setInterpolation(RigidbodyInterpolation::Interpolate);
+  crate->addComponent<MeshRenderer>();
+  GameObject* lamp = world.createObject("Lamp", &crate->transform());
+  lamp->transform().setLocalPosition({0, 1, 0});
+  lamp->addComponent<MeshRenderer>();
+  GameObject* cam = world.createObject("Cam");
+  cam->addComponent<Camera>();
+
+  float previousStepY = 0;
+  for (int i = 0; i < 10; ++i) {
+    previousStepY = crate->transform().position().y;
+    world.tick(0.02);
+  }
+  const float lastStepY = crate->transform().position().y;
+  ASSERT_LT(lastStepY, previousStepY - 1e-3) << "falling";
+  world.tick(0.01);  // half a step on: no step runs, the drawing moves on from the previous step
+  ASSERT_EQ(crate->transform().position().y, lastStepY);
+  const Vector3 drawn = system.lastScene().items[0].model.GetPosition();
+  const Vector3 child = system.lastScene().items[1].model.GetPosition();
+  EXPECT_LT(drawn.y, previousStepY - 1e-4);
+  EXPECT_GT(drawn.y, lastStepY + 1e-4);
+  EXPECT_NEAR(child.y - drawn.y, 1, 1e-4);
+  EXPECT_NEAR(child.x, drawn.x, 1e-4);
 }
 
 }  // namespace

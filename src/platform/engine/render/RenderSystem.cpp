@@ -5,6 +5,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -24,10 +26,26 @@ ClearMode clearModeOf(CameraClearFlags flags) {
   return ClearMode::Sky;
 }
 
-ViewSetup viewOf(const Camera& cam) {
+// Where `t` is drawn: its world matrix, moved with the interpolated pose of the rigid body it
+// rides on (on its own object or a parent) so motion stays smooth between physics steps.
+Matrix4x4 drawnMatrix(const Transform& t, const PhysicsWorld* physics) {
+  const Matrix4x4 world = t.localToWorldMatrix();
+  if (physics == nullptr) return world;
+  const Rigidbody* body = t.gameObject().getComponentInParent<Rigidbody>();
+  if (body == nullptr) return world;
+  const std::optional<Pose> pose = physics->renderPose(body->transform());
+  if (!pose) return world;
+  const Transform& bodyTransform = body->transform();
+  const Matrix4x4 drawnBody = Matrix4x4::TRS(pose->position, pose->rotation, bodyTransform.lossyScale());
+  if (&bodyTransform == &t) return drawnBody;
+  return drawnBody * bodyTransform.localToWorldMatrix().inverse() * world;
+}
+
+ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
   ViewSetup v;
-  v.position = cam.transform().position();
-  v.rotation = cam.transform().rotation();
+  const Matrix4x4 pose = drawnMatrix(cam.transform(), physics);
+  v.position = pose.GetPosition();
+  v.rotation = pose.rotation();
   v.fieldOfView = std::clamp(cam.fieldOfView, 1.0f, 179.0f);
   v.nearPlane = std::max(cam.nearClipPlane, 0.001f);
   v.farPlane = std::max(cam.farClipPlane, v.nearPlane + 0.01f);
@@ -73,11 +91,12 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
     scene.sun.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     break;
   }
+  const PhysicsWorld* physics = PhysicsWorld::of(world);
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     DrawItem item;
     item.mesh = &renderer_.mesh(r->mesh);
-    item.model = r->transform().localToWorldMatrix();
+    item.model = drawnMatrix(r->transform(), physics);
     const Material& m = r->material();
     item.color = m.color;
     item.emission = m.emission;
@@ -93,7 +112,7 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
   }
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   std::vector<ViewSetup> views;
-  for (const Camera* cam : cameras) views.push_back(viewOf(*cam));
+  for (const Camera* cam : cameras) views.push_back(viewOf(*cam, physics));
   return views;
 }
 

@@ -7,6 +7,9 @@
 //   RenderSystem render(renderer);  world.addSystem(&render);
 //   int id = render.addOverlay([&](int w, int h) { ui.draw(world, w, h); });
 //
+// Renderers and cameras riding on an interpolating Rigidbody (on their object or a parent) are
+// drawn at the body's interpolated pose between physics steps, not at the last step's.
+//
 // Overlays run after every camera, in order of `order` (then registration), with the frame
 // bound, its full size as viewport, depth testing off and alpha blending on
 // (Renderer::beginOverlay); they receive the frame's size in pixels.

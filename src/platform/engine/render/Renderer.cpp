@@ -12,6 +12,7 @@
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/ShadowFit.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/services/settings/Settings.h"
 
 namespace sl {
 namespace {
@@ -197,6 +198,15 @@ Renderer::~Renderer() {
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   instances_.reset();
   meshes_.clear();
+}
+
+RendererConfig RendererConfig::fromSettings() {
+  RendererConfig c;
+  c.msaaSamples = static_cast<int>(std::clamp<long long>(Settings::getInt("render.msaa", c.msaaSamples), 0, 16));
+  c.shadowMapSize =
+      static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
+  c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
+  return c;
 }
 
 Renderer* Renderer::active() { return gActive; }

@@ -36,6 +36,10 @@ struct RendererConfig {
   int shadowMapSize = 2048;     // texels per side; 0: no shadows at all
   float shadowDistance = 70.0f; // metres from the camera that shadows cover
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
+
+  // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
+  // (texels per side, 0 for none) and render.max_fps=N (0 for uncapped).
+  static RendererConfig fromSettings();
 };
 
 struct RenderStats {
