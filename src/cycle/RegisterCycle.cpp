@@ -1,10 +1,18 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/TireGripHandler.h"
+#include "cycle/rear_suspensionAmmo.h"
+#include "cycle/skidMarksDestroy.h"
+#include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
 namespace sl {
 
 // One line per component type; keep them grouped by the file that defines them.
-void registerCycleTypes(TypeRegistry& registry) { (void)registry; }
+void registerCycleTypes(TypeRegistry& registry) {
+  registry.add<TireGripHandler>("TireGripHandler");
+  registry.add<skidMarksDestroy>("skidMarksDestroy");
+  registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
+}
 
 }  // namespace sl
