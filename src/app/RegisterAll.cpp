@@ -3,6 +3,8 @@
 #include "cycle/RegisterCycle.h"
 #include "platform/engine/anim/RegisterAnim.h"
 #include "platform/engine/audio/RegisterAudio.h"
+#include "platform/engine/physics/RegisterPhysics.h"
+#include "platform/engine/render/RegisterRender.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -17,6 +19,8 @@ void registerAllTypes(TypeRegistry& registry) {
   registerUiTypes(registry);
   registerAnimTypes(registry);
   registerAudioTypes(registry);
+  registerPhysicsTypes(registry);
+  registerRenderTypes(registry);
   registerCycleTypes(registry);
 }
 
