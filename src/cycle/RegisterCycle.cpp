@@ -3,6 +3,8 @@
 #include "cycle/controlHub.h"
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
+#include "cycle/TireGripHandler.h"
+#include "cycle/rear_suspensionAmmo.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
@@ -13,6 +15,8 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<controlHub>("controlHub");
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
+  registry.add<TireGripHandler>("TireGripHandler");
+  registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
 }
 
 }  // namespace sl

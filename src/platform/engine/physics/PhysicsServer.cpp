@@ -46,6 +46,7 @@ void PhysicsServer::step(float dt) {
 }
 
 const std::vector<TriggerPair>& PhysicsServer::triggerPairs() const { return impl_->triggers.began(); }
+const std::vector<TriggerPair>& PhysicsServer::triggerExits() const { return impl_->triggers.ended(); }
 long PhysicsServer::stepCount() const { return impl_->steps; }
 std::size_t PhysicsServer::bodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsServer::colliderCount() const { return impl_->colliders.size(); }
@@ -218,6 +219,14 @@ Vector3 PhysicsServer::pointVelocity(BodyId body, const Vector3& worldPoint) con
   return toSl(b->rigid->getVelocityInLocalPoint(toBt(worldPoint) - b->rigid->getCenterOfMassPosition()));
 }
 
+float PhysicsServer::effectiveMass(BodyId body, const Vector3& worldPoint, const Vector3& worldDirection) const {
+  const BodyRecord* b = impl_->fresh(body);
+  if (!b || b->kinematic) return 0.0f;
+  const btVector3 d = toBt(worldDirection.normalized());
+  const float denominator = b->rigid->computeImpulseDenominator(toBt(worldPoint), d);
+  return denominator > 0 ? 1.0f / denominator : 0.0f;
+}
+
 void PhysicsServer::addForce(BodyId body, const Vector3& force) {
   BodyRecord* b = impl_->fresh(body);
   if (!b || b->kinematic || force.sqrMagnitude() == 0) return;
@@ -377,6 +386,8 @@ Pose PhysicsServer::colliderWorldPose(ColliderId collider) const {
 
 // --- queries ---------------------------------------------------------------------------------------
 
+void PhysicsServer::setLayerSource(LayerSource source) { impl_->layerSource = std::move(source); }
+
 bool PhysicsServer::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                             std::uint32_t layerMask, RayHit& hit, QueryTriggers triggers, BodyId ignore) const {
   Impl& s = *impl_;
@@ -387,9 +398,11 @@ bool PhysicsServer::raycast(const Vector3& origin, const Vector3& direction, flo
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   const BodyRecord* skip = s.bodies.get(ignore);
   RaycastQuery query(from, to, layerMask, triggers, skip ? skip->rigid.get() : nullptr,
-                     [&](const btCollisionObject* o, int child, ColliderId& id) -> const ColliderRecord* {
+                     [&](const btCollisionObject* o, int child, ColliderId& id, int& layer) -> const ColliderRecord* {
                        id = s.resolve(o, child);
-                       return s.colliders.get(id);
+                       const ColliderRecord* c = s.colliders.get(id);
+                       if (c) layer = s.layerSource ? s.layerSource(id, c->desc.layer) : c->desc.layer;
+                       return c;
                      });
   s.world.rayTest(from, to, query);
   if (!query.hasHit() || !query.hitCollider) return false;

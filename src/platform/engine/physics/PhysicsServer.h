@@ -25,6 +25,7 @@
 #include "platform/engine/physics/JointDesc.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,8 @@ class PhysicsServer {
   // One fixed step: damping, forces, collisions, integration; then trigger overlaps are diffed.
   void step(float dt);
   const std::vector<TriggerPair>& triggerPairs() const;  // overlaps that began in the last step
+  // Overlaps that ended in the last step; a pair may name a collider removed since.
+  const std::vector<TriggerPair>& triggerExits() const;
   long stepCount() const;                                // steps taken so far
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
@@ -90,6 +93,8 @@ class PhysicsServer {
   void setVelocity(BodyId body, const Vector3& v);
   void setAngularVelocity(BodyId body, const Vector3& w);
   Vector3 pointVelocity(BodyId body, const Vector3& worldPoint) const;
+  // Mass a push along `worldDirection` at `worldPoint` meets: 1 / (1/m + (r x d) . I^-1 (r x d)).
+  float effectiveMass(BodyId body, const Vector3& worldPoint, const Vector3& worldDirection) const;
 
   // Forces and torques (world axes) act over the next step; impulses change velocities now.
   void addForce(BodyId body, const Vector3& force);
@@ -120,6 +125,10 @@ class PhysicsServer {
   Pose colliderWorldPose(ColliderId collider) const;
 
   // --- queries -----------------------------------------------------------------------------------
+  // Where rays read a collider's layer (the scene's objects, which game code may re-layer at
+  // any time); without one they use the layer the collider was given.
+  using LayerSource = std::function<int(ColliderId collider, int given)>;
+  void setLayerSource(LayerSource source);
   // Closest hit along origin + t * direction, t in [0, maxDistance] (capped at 10 km), against
   // colliders whose layer bit is in `layerMask`; `ignore` is left out (a wheel's own body).
   bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,

@@ -47,6 +47,7 @@ struct PhysicsServer::Impl {
   SlotMap<JointRecord, JointId> joints;
   TriggerTracker triggers;
   btVector3 gravity{0.0f, -9.81f, 0.0f};
+  PhysicsServer::LayerSource layerSource;  // live layers for rays; may be empty
   long steps = 0;
 
   Impl() {

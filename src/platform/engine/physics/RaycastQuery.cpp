@@ -19,9 +19,10 @@ btScalar RaycastQuery::addSingleResult(btCollisionWorld::LocalRayResult& result,
   // For a compound, Bullet reports the child index as the "triangle index" of the shape info.
   const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
   ColliderId id;
-  const ColliderRecord* c = resolve_(result.m_collisionObject, child, id);
+  int layer = 0;
+  const ColliderRecord* c = resolve_(result.m_collisionObject, child, id, layer);
   if (!c) return m_closestHitFraction;
-  if (!(mask_ & (1u << (c->desc.layer & 31)))) return m_closestHitFraction;
+  if (layer < 0 || layer > 31 || !(mask_ & (1u << layer))) return m_closestHitFraction;
   if (c->desc.isTrigger && triggers_ == QueryTriggers::Ignore) return m_closestHitFraction;
   hitCollider = id;
   return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);

@@ -11,8 +11,10 @@ namespace sl {
 
 class RaycastQuery : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  // Maps a hit object and child index to its collider record (null: not ours).
-  using Resolve = std::function<const ColliderRecord*(const btCollisionObject*, int childIndex, ColliderId& id)>;
+  // Maps a hit object and child index to its collider record (null: not ours), its id and its
+  // current layer.
+  using Resolve =
+      std::function<const ColliderRecord*(const btCollisionObject*, int childIndex, ColliderId& id, int& layer)>;
 
   RaycastQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask, QueryTriggers triggers,
                const btCollisionObject* ignore, Resolve resolve);

@@ -47,6 +47,10 @@ void TriggerTracker::update(btCollisionWorld& world, const std::vector<Ghost>& g
   std::vector<std::pair<std::uint64_t, std::uint64_t>> fresh;
   std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(fresh));
   for (const auto& [a, b] : fresh) began_.push_back({fromKey(a), fromKey(b)});
+  ended_.clear();
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> gone;
+  std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(gone));
+  for (const auto& [a, b] : gone) ended_.push_back({fromKey(a), fromKey(b)});
   touching_ = std::move(now);
 }
 

@@ -31,11 +31,13 @@ class TriggerTracker {
 
   void update(btCollisionWorld& world, const std::vector<Ghost>& ghosts, const Resolve& resolve);
   const std::vector<TriggerPair>& began() const { return began_; }  // sorted by (a, b)
+  const std::vector<TriggerPair>& ended() const { return ended_; }  // touching before, not now
   std::size_t touchingCount() const { return touching_.size(); }
 
  private:
   std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_;  // sorted, a < b
   std::vector<TriggerPair> began_;
+  std::vector<TriggerPair> ended_;
 };
 
 }  // namespace sl
