@@ -5,6 +5,7 @@
 #include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
 #include "cycle/rear_suspensionAmmo.h"
+#include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
@@ -16,6 +17,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
   registry.add<TireGripHandler>("TireGripHandler");
+  registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
 }
 
