@@ -5,6 +5,7 @@
 #include "platform/engine/anim/RegisterAnim.h"
 #include "platform/engine/audio/RegisterAudio.h"
 #include "platform/engine/physics/RegisterPhysics.h"
+#include "platform/engine/render/RegisterRender.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -20,6 +21,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerAnimTypes(registry);
   registerAudioTypes(registry);
   registerPhysicsTypes(registry);
+  registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
 }

@@ -1,5 +1,8 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/controlHub.h"
+#include "cycle/keyboardControls.h"
+#include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
 #include "cycle/rear_suspensionAmmo.h"
 #include "cycle/skidMarksDestroy.h"
@@ -10,6 +13,9 @@ namespace sl {
 
 // One line per component type; keep them grouped by the file that defines them.
 void registerCycleTypes(TypeRegistry& registry) {
+  registry.add<controlHub>("controlHub");
+  registry.add<keyboardControls>("keyboardControls");
+  registry.add<mobileControls>("mobileControls");
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");

@@ -11,8 +11,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PREFABS = os.path.join(ROOT, "assets", "prefabs")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
-# Mesh renderers join the data once the renderer's component exists (MESHES = True).
-MESHES = os.environ.get("SL_LEVEL_MESHES", "0") != "0"
+# SL_LEVEL_MESHES=0 leaves the mesh renderers out (physics-only levels, e.g. to compare costs).
+MESHES = os.environ.get("SL_LEVEL_MESHES", "1") != "0"
 
 TRIGGER_LAYER = "Ignore Raycast"
 
