@@ -46,19 +46,29 @@ def text(value, size=40, align="MiddleCenter", bold=False, colour=WHITE):
     return comp("Text", f)
 
 
-def button(name, rt, colour, calls, icon=None, label=None, shape="Rounded", interactable=True):
-    """A button: its background image is the target graphic; an icon and a label ride on it."""
+def button(name, rt, colour, calls, icon=None, label=None, shape="Rounded", stacked=False):
+    """A button: its background image is the target graphic; an icon and a label ride on it,
+    side by side, or the icon above the label when `stacked`."""
+    w, h = rt["fields"]["sizeDelta"]
     children = []
     if icon:
-        isize = 64 if label else 72
-        ipos = (-int(rt["fields"]["sizeDelta"][0] / 2) + 56, 0) if label else (0, 0)
+        if stacked and label:
+            ipos, isize = (0, h * 0.16), int(h * 0.45)
+        elif label:
+            ipos, isize = (-w / 2 + 56, 0), 64
+        else:
+            ipos, isize = (0, 0), 72
         children.append(obj("Icon", components=[rect(size=(isize, isize), pos=ipos),
                                                 image(WHITE, icon=icon, raycast=False)]))
     if label:
-        lpos = (28, 0) if icon else (0, 0)
-        children.append(obj("Label", components=[rect((0, 0), (1, 1), size=(-60 if icon else 0, 0), pos=lpos),
-                                                 text(label, 40, bold=True)]))
-    fields = {"interactable": interactable, "onClick": calls, "targetGraphic": "@" + name + "#Image"}
+        if stacked and icon:
+            lrect = rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, h * 0.36), pos=(0, 8))
+            ltext = text(label, 30, bold=True)
+        else:
+            lrect = rect((0, 0), (1, 1), size=(-60 if icon else 0, 0), pos=(28 if icon else 0, 0))
+            ltext = text(label, 40, bold=True)
+        children.append(obj("Label", components=[lrect, ltext]))
+    fields = {"interactable": True, "onClick": calls, "targetGraphic": "@" + name + "#Image"}
     return name, obj(name.split("/")[-1], components=[rt, image(colour, shape, corner=24, shadow=True),
                                                       comp("Button", fields)], children=children)
 
@@ -83,13 +93,14 @@ def panel(name, title, title_colour, body, window_size=(760, 620), active=False,
     return obj(name, active=active, components=[stretch(), image(PANEL_DIM)], children=[window] + (extra or []))
 
 
-def buttons_row(parent_path, specs, y=-200, width=220, height=120, gap=30):
+def buttons_row(parent_path, specs, y=-190, width=200, height=150, gap=30):
     """Buttons side by side along the bottom of a window, centred."""
     total = len(specs) * width + (len(specs) - 1) * gap
     out = []
     for i, (name, colour, calls, icon, label) in enumerate(specs):
         x = -total / 2 + width / 2 + i * (width + gap)
-        _, b = button(parent_path + "/" + name, rect(size=(width, height), pos=(x, y)), colour, calls, icon, label)
+        _, b = button(parent_path + "/" + name, rect(size=(width, height), pos=(x, y)), colour, calls, icon, label,
+                      stacked=True)
         out.append(b)
     return out
 
@@ -129,22 +140,24 @@ def hud():
 
 def canvas():
     c = "Canvas"
-    pause = panel("PausePanel", "PAUSED", WHITE, buttons_row(c + "/PausePanel/Window", [
+    pause = panel("PausePanel", "PAUSED", WHITE, [
+        obj("Message", components=[rect(size=(640, 100), pos=(0, 60)), text("Take a breather", 44)]),
+    ] + buttons_row(c + "/PausePanel/Window", [
         ("ResumeBtn", GREEN, [call("OnTapResume")], "Play", "Resume"),
-        ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", None),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", None)], width=200))
+        ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]))
     complete = panel("CompletePanel", "LEVEL COMPLETE", GOLD, [
         obj("RewardIcon", components=[rect(size=(90, 90), pos=(-90, 60)), image(GOLD, icon="Coin")]),
         obj("RewardTxt", components=[rect(size=(200, 100), pos=(40, 60)), text("+500", 64, bold=True, colour=GOLD)]),
     ] + buttons_row(c + "/CompletePanel/Window", [
         ("NextBtn", GREEN, [call("OnTapNext")], "Next", "Next"),
-        ("RestartBtn", ORANGE, [call("restart_win_function")], "Restart", None),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", None)], width=200))
+        ("RestartBtn", ORANGE, [call("restart_win_function")], "Restart", "Restart"),
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]))
     fail = panel("FailPanel", "LEVEL FAILED", RED, [
         obj("Message", components=[rect(size=(640, 100), pos=(0, 50)), text("Try again!", 44)]),
     ] + buttons_row(c + "/FailPanel/Window", [
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=260))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=240))
     revive_path = c + "/RevivePanel/Window"
     _, revive_btn = button(revive_path + "/ReviveBtn", rect(size=(440, 130), pos=(0, -80)), GREEN,
                            [call("WatchVideoAds")], icon="Play", label="Revive")
@@ -165,8 +178,23 @@ def canvas():
 
 
 def audio():
-    # Sources land with the audio component's scene data; until then the sound fields stay empty.
-    return obj("Audio")
+    """The level music (its volume follows the cycle's speed) and the effect sounds."""
+    def source(name, clip, loop=False, play=False, volume=1.0):
+        return obj(name, components=[comp("AudioSource", {"clip": clip, "loop": loop, "playOnAwake": play,
+                                                          "volume": volume})])
+    return obj("Audio", children=[source("BGMusic", "music", loop=True, play=True, volume=0.5),
+                                  source("CoinSound", "coin"), source("TimeSound", "time"),
+                                  source("FailedSound", "fail"), source("WinSound", "win")])
+
+
+def world_view():
+    """Sky, sun and a camera over the start; the chase camera takes over once the cycle has one."""
+    camera = obj("Main Camera", {"position": [0, 3.2, -6], "rotation": [14, 0, 0]},
+                 [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}),
+                  comp("AudioListener")], tag="MainCamera")
+    sun = obj("Directional Light", {"rotation": [50, -30, 0]},
+              [comp("Light", {"type": "Directional", "intensity": 1.0})])
+    return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": True, "fogEnd": 420})])]
 
 
 def manager():
@@ -177,14 +205,17 @@ def manager():
          "TimerTxt": "@Canvas/HUD/TimerTxt", "CoinsTxt": "@Canvas/HUD/CoinsTxt",
          "CollisionCountTxt": "@Canvas/HUD/CollisionCountTxt", "SpeedTxt": "@Canvas/HUD/SpeedTxt",
          "AirTime": "@Canvas/HUD/AirTime", "LevelTimer": make_levels.time_limits(), "CheckPoint": True,
-         "RespwanBtn": "@Canvas/HUD/RespwanBtn#Button"}
+         "RespwanBtn": "@Canvas/HUD/RespwanBtn#Button", "BGMusic": "@Audio/BGMusic#AudioSource",
+         "CoinSound": "@Audio/CoinSound#AudioSource", "TimeSound": "@Audio/TimeSound#AudioSource",
+         "FailedSound": "@Audio/FailedSound#AudioSource", "WinSound": "@Audio/WinSound#AudioSource"}
     return obj("GameManager", components=[comp("GameManager", f)])
 
 
 def main():
     os.makedirs(SCENES, exist_ok=True)
     scene = {"// made by": "tools/levels/make_gameplay_scene.py",
-             "objects": [manager(), obj("gameScenario"), audio(), canvas()]}
+             "objects": [manager(), obj("gameScenario", components=[comp("controlHub")]), audio()]
+             + world_view() + [canvas()]}
     write_json(os.path.join(SCENES, "GamePlay.json"), scene)
 
 
