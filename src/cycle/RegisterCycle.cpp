@@ -4,6 +4,7 @@
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
+#include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
 #include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
@@ -19,6 +20,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
+  registry.add<camSwitcher>("camSwitcher");
 }
 
 }  // namespace sl

@@ -7,21 +7,15 @@
 #include "platform/engine/audio/AudioServer.h"
 #include "platform/engine/core/Core.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/engine/physics/RegisterPhysics.h"
-#include "platform/engine/render/RegisterRender.h"
 #include "platform/engine/scene/SceneData.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
 namespace sl {
 
+// Copies made at run time go through the global registry, so the fixture uses it too.
 inline TypeRegistry& rideFxTypes() {
-  TypeRegistry& registry = TypeRegistry::global();
-  registerAllTypes(registry);
-  // Copies made at run time go through the global registry; make sure the engine types the
-  // decals and cycles use are in it whether or not the program's list has them yet.
-  if (!registry.find("Rigidbody")) registerPhysicsTypes(registry);
-  if (!registry.find("MeshRenderer")) registerRenderTypes(registry);
-  return registry;
+  registerAllTypes(TypeRegistry::global());
+  return TypeRegistry::global();
 }
 
 struct RideFxFixture : ::testing::Test {
