@@ -6,6 +6,8 @@
 #include "cycle/TireGripHandler.h"
 #include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
+#include "cycle/biker_logic_rigmo.h"
+#include "cycle/pedalControls.h"
 #include "cycle/rider/riderSway.h"
 #include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
@@ -22,6 +24,8 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
   registry.add<camSwitcher>("camSwitcher");
+  registry.add<pedalControls>("pedalControls");
+  registry.add<biker_logic_rigmo>("biker_logic_rigmo");
   registry.add<riderSway>("riderSway");
 }
 
