@@ -11,7 +11,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/math/FloatText.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/ObjectCloner.h"
 #include "platform/engine/scene/TypeBuilder.h"
@@ -224,7 +224,8 @@ void biker_logic_rigmo::createRagDoll() {
 
 float biker_logic_rigmo::bikeKmh() const {
   if (!bikeBody_) return 0;
-  return roundToTenths(bikeBody_->velocity().magnitude() * 3.6f);
+  // The same rounding as the physics' bikeSpeed: tenths of km/h, halves to even.
+  return Mathf::Round(bikeBody_->velocity().magnitude() * 3.6f * 10.0f) / 10.0f;
 }
 
 Transform* biker_logic_rigmo::hips() const { return transform().Find(kBodyPath); }

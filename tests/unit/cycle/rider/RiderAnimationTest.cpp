@@ -169,3 +169,35 @@ TEST_F(RiderAnimation, WithoutItsJointTheRiderStaysAsItIs) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(RiderAnimation, TheBodyRocksWithTheCyclesSpeedChangesAndSettles) {
+  Transform* joint = logic->fakeCharPhysJoint.get();
+  ASSERT_NE(joint, nullptr);
+  auto pitch = [&] {
+    float x = rider->transform().localEulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  };
+  frame();
+  for (int i = 0; i < 20; ++i) {  // speeding up at 3 m/s^2
+    body->setVelocity(bike->transform().forward() * (i * 3 / 60.0f));
+    frame();
+  }
+  EXPECT_LT(pitch(), -1) << "rocks back";
+  for (int i = 20; i > 0; --i) {  // braking
+    body->setVelocity(bike->transform().forward() * (i * 3 / 60.0f));
+    frame();
+  }
+  EXPECT_GT(pitch(), 1) << "pitches forward";
+  body->setVelocity(Vector3::zero);
+  seconds(2);
+  EXPECT_NEAR(pitch(), 0, 0.1) << "settles";
+  EXPECT_NEAR(pitch(), joint->localEulerAngles().x > 180 ? joint->localEulerAngles().x - 360 : joint->localEulerAngles().x,
+              1e-3)
+      << "the rider follows its joint";
+}
+
+}  // namespace
+}  // namespace sl::test
