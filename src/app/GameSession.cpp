@@ -104,11 +104,6 @@ bool GameSession::start() {
   }
   script_ = std::make_unique<ScriptPlayer>(std::move(script));
 
-  if (!options_.headless && !EngineSystems::windowSupported()) {
-    Log::warning("the game window comes with the renderer; until then the first scene runs headless for 5 seconds");
-    options_.headless = true;
-    if (!options_.frames && !options_.seconds) options_.seconds = 5.0;
-  }
   Application::setHeadless(options_.headless);
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();

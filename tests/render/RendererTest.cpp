@@ -1,6 +1,7 @@
 // The renderer on Mesa's software rasteriser: a small scene drawn to pixels and read back.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/engine/render/MeshBuilder.h"
@@ -23,11 +24,11 @@ PrimitiveShape plane(float x, float z) {
   return s;
 }
 
-DrawItem item(const GpuMesh& mesh, Vector3 position, std::initializer_list<float> rgba) {
+DrawItem item(const GpuMesh& mesh, Vector3 position, Color color) {
   DrawItem d;
   d.mesh = &mesh;
   d.model = Matrix4x4::TRS(position, Quaternion::identity, Vector3::one);
-  std::copy(rgba.begin(), rgba.end(), d.color);
+  d.color = color;
   return d;
 }
 
@@ -36,8 +37,8 @@ RenderScene testScene(Renderer& r) {
   RenderScene scene;
   scene.sun.enabled = true;
   scene.sun.direction = {0.3f, -1.0f, 0.5f};
-  scene.items.push_back(item(r.mesh(plane(200, 200)), {0, 0, 0}, {0.45f, 0.75f, 0.35f, 1}));
-  scene.items.push_back(item(r.mesh(box(2, 2, 2)), {0, 1, 10}, {0.9f, 0.2f, 0.15f, 1}));
+  scene.items.push_back(item(r.mesh(plane(200, 200)), {0, 0, 0}, Color{0.45f, 0.75f, 0.35f}));
+  scene.items.push_back(item(r.mesh(box(2, 2, 2)), {0, 1, 10}, Color{0.9f, 0.2f, 0.15f}));
   return scene;
 }
 
@@ -116,7 +117,7 @@ TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
   right.rect[0] = 0.5f;
   right.rect[2] = 0.5f;
   right.clear = ClearMode::SolidColor;
-  right.background[0] = 1, right.background[1] = 0, right.background[2] = 1;
+  right.background = Color{1, 0, 1};
   rig.renderer->beginFrame();
   rig.renderer->drawView(scene, left);
   rig.renderer->drawView(scene, right);
@@ -129,13 +130,24 @@ TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
 
 TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
   RenderScene scene = testScene(*rig.renderer);
-  DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, {0.2f, 0.3f, 1.0f, 0.5f});
+  DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, Color{0.2f, 0.3f, 1.0f, 0.5f});
   glass.castShadows = false;
   scene.items.push_back(glass);
   const Image frame = drawFrame(*rig.renderer, scene, testView());
   const Rgba8 c = frame.at(160, 95);  // the red box seen through the blue pane
   EXPECT_GT(c.r, 60);
   EXPECT_GT(c.b, 60);
+}
+
+TEST_F(RendererTest, AResizedWindowGetsFramesOfItsNewSize) {
+  const RenderScene scene = testScene(*rig.renderer);
+  drawFrame(*rig.renderer, scene, testView());
+  SDL_SetWindowSize(rig.window.sdlWindow(), 400, 200);
+  const Image frame = drawFrame(*rig.renderer, scene, testView());
+  EXPECT_EQ(frame.width, rig.window.drawableSize().width);
+  EXPECT_EQ(frame.width, 400);
+  EXPECT_EQ(frame.height, 200);
+  EXPECT_GT(frame.at(200, 110).r, frame.at(200, 110).g + 60) << "the box still in the middle";
 }
 
 // Every program the renderer uses compiles and links as GLSL ES 3.0, the Android dialect.

@@ -52,7 +52,7 @@ class UiRenderTest : public ::testing::Test {
   Image draw() {
     ViewSetup view;
     view.clear = ClearMode::SolidColor;
-    view.background[0] = 0.1f, view.background[1] = 0.1f, view.background[2] = 0.1f;
+    view.background = Color{0.1f, 0.1f, 0.1f};
     rig.renderer->beginFrame();
     rig.renderer->drawView(RenderScene{}, view);
     rig.renderer->beginOverlay();

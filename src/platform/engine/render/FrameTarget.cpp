@@ -55,6 +55,8 @@ void FrameTarget::resize(int width, int height) {
   if (samples_ == 0) {
     resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
   msaaColor_ = renderbuffer(GL_RGBA8, samples_, width, height);
@@ -63,36 +65,42 @@ void FrameTarget::resize(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  // Fresh storage holds no frame yet: start from black, not from whatever memory held.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void FrameTarget::bindForDrawing() {
+  resolved_ = samples_ == 0;
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);
   glViewport(0, 0, width_, height_);
 }
 
 void FrameTarget::resolve() {
-  if (samples_ == 0) return;
+  if (resolved_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  // The multisampled contents are not needed after the resolve; saying so lets tiled GPUs skip
-  // writing them back to memory.
-  const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+  resolved_ = true;
 }
 
 void FrameTarget::present(int windowWidth, int windowHeight) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  const bool sameSize = windowWidth == width_ && windowHeight == height_;
+  // Desktop GL resolves samples straight into the window, saving a full-screen copy. GLES
+  // insists on identical formats for that, which the window's may not be, so it goes through
+  // the single-sample buffer, as does a window whose size differs (the blit scales).
+  if (samples_ > 0 && (!sameSize || !epoxy_is_desktop_gl())) resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_ ? resolveFbo_ : msaaFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                    windowWidth == width_ && windowHeight == height_ ? GL_NEAREST : GL_LINEAR);
+                    sameSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image FrameTarget::read() const {
+Image FrameTarget::read() {
   Image image;
   if (resolveFbo_ == 0) return image;
+  resolve();
   image.width = width_;
   image.height = height_;
   image.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);

@@ -1,9 +1,13 @@
 #pragma once
-// Where the 3D and overlay passes draw: a multisampled framebuffer (colour and depth) that is
-// resolved into a single-sample one at the end of the frame. The resolved copy is what reaches
-// the window and what screenshots read, so a screenshot shows the antialiased frame (samples of
-// the window's own framebuffer never show in read-back). With `samples` <= 1 the passes draw
-// straight into the single-sample buffer.
+// Where the 3D and overlay passes draw: a multisampled framebuffer (colour and depth) whose
+// samples are resolved into the window at the end of the frame. Reading the frame back
+// resolves the same samples into a single-sample buffer first, so a screenshot shows the
+// antialiased frame (the window's own framebuffer neither keeps its samples in read-back nor
+// its contents after the swap). With `samples` <= 1 the passes draw into the single-sample
+// buffer, which is then copied to the window.
+//
+// The multisampled contents stay valid until the next frame starts drawing, which is what lets
+// `read` run after the frame has been shown.
 #include "platform/engine/render/Image.h"
 
 namespace sl {
@@ -17,9 +21,8 @@ class FrameTarget {
 
   void resize(int width, int height);  // no-op when unchanged; reallocates storage otherwise
   void bindForDrawing();               // binds the (multisampled) buffer, viewport = whole target
-  void resolve();                      // multisampled -> single-sample copy
-  void present(int windowWidth, int windowHeight);  // single-sample copy -> window framebuffer
-  Image read() const;                  // the resolved frame, top row first
+  void present(int windowWidth, int windowHeight);  // the frame -> the window's framebuffer
+  Image read();                        // the frame, resolved, top row first
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -27,9 +30,11 @@ class FrameTarget {
 
  private:
   void release();
+  void resolve();  // multisampled -> single-sample buffer, once per frame
 
   int requestedSamples_ = 0;
   int samples_ = 0;
+  bool resolved_ = false;  // the single-sample buffer holds the current frame
   int width_ = 0;
   int height_ = 0;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;      // zero without multisampling

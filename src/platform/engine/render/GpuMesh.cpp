@@ -50,10 +50,11 @@ void GpuMesh::release() {
   vao_ = vbo_ = ebo_ = 0;
 }
 
-void GpuMesh::draw() const {
-  if (vao_ == 0) return;
-  glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+void GpuMesh::bind() const { glBindVertexArray(vao_); }
+
+void GpuMesh::drawInstanced(int count) const {
+  if (vao_ == 0 || count <= 0) return;
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace sl

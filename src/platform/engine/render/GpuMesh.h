@@ -1,6 +1,7 @@
 #pragma once
 // A mesh uploaded to the GPU: vertex array, vertex and index buffers (RAII). Attribute 0 is the
-// position, attribute 1 the normal, matching every shader of the renderer.
+// position, attribute 1 the normal, matching every shader of the renderer; the per-instance
+// attributes from 2 on are pointed at the instance buffer by InstanceBuffer::bindTo.
 #include <cstdint>
 
 #include "platform/engine/render/MeshData.h"
@@ -17,7 +18,8 @@ class GpuMesh {
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  void draw() const;  // binds the vertex array and draws every triangle
+  void bind() const;                    // makes its vertex array current
+  void drawInstanced(int count) const;  // every triangle, `count` times (vertex array bound)
   int indexCount() const { return indexCount_; }
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
 

@@ -1,6 +1,7 @@
 #include "platform/engine/render/PrimitiveShape.h"
 
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -172,5 +173,40 @@ nlohmann::json PrimitiveShape::toJson() const {
 }
 
 std::string PrimitiveShape::key() const { return toJson().dump(); }
+
+bool PrimitiveShape::operator==(const PrimitiveShape& o) const {
+  if (type != o.type) return false;
+  for (std::string_view k : keysOf(type)) {
+    const bool same = k == "size"     ? size[0] == o.size[0] && size[1] == o.size[1] && size[2] == o.size[2]
+                    : k == "radius"   ? radius == o.radius
+                    : k == "height"   ? height == o.height
+                    : k == "tube"     ? tube == o.tube
+                    : k == "segments" ? segments == o.segments
+                                      : rings == o.rings;
+    if (!same) return false;
+  }
+  return true;
+}
+
+size_t PrimitiveShape::hash() const {
+  size_t h = std::hash<int>()(static_cast<int>(type));
+  auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  for (std::string_view k : keysOf(type)) {
+    if (k == "size") {
+      for (float v : size) mix(std::hash<float>()(v));
+    } else if (k == "radius") {
+      mix(std::hash<float>()(radius));
+    } else if (k == "height") {
+      mix(std::hash<float>()(height));
+    } else if (k == "tube") {
+      mix(std::hash<float>()(tube));
+    } else if (k == "segments") {
+      mix(std::hash<int>()(segments));
+    } else {
+      mix(std::hash<int>()(rings));
+    }
+  }
+  return h;
+}
 
 }  // namespace sl

@@ -8,6 +8,7 @@
 // Every primitive is centred on its object's origin. Round shapes stand on the Y axis (a
 // cylinder, capsule or cone is upright; a torus lies flat, its hole along Y). A ramp is a wedge
 // whose top rises from the back edge (-Z, height 0) to the front edge (+Z, full height).
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,15 +26,21 @@ struct PrimitiveShape {
   float radius = 0.5f;        // sphere, cylinder, capsule, cone; torus: centre line of the tube
   float height = 1.0f;        // cylinder, cone; capsule: total, caps included (>= 2 radius)
   float tube = 0.25f;         // torus: radius of the tube
-  int segments = 24;          // divisions around the Y axis (torus: around the ring)
-  int rings = 12;             // sphere, capsule: latitude bands; torus: divisions around the tube
+  int segments = 16;          // divisions around the Y axis (torus: around the ring)
+  int rings = 8;              // sphere, capsule: latitude bands; torus: divisions around the tube
 
   // Parses a declaration. On failure returns nothing and sets `error` to a message naming the
   // key at fault ("radius must be a positive number, got -1").
   static std::optional<PrimitiveShape> fromJson(const nlohmann::json& data, std::string& error);
   nlohmann::json toJson() const;  // the keys this type uses, in a stable order
-  std::string key() const;        // canonical text, equal for equal meshes (mesh cache key)
-  bool operator==(const PrimitiveShape& other) const { return key() == other.key(); }
+  std::string key() const;        // canonical text, equal for equal meshes
+  // Equal when they build the same mesh (members the type does not use are ignored).
+  bool operator==(const PrimitiveShape& other) const;
+  size_t hash() const;  // consistent with ==, for the renderer's mesh cache
+};
+
+struct PrimitiveShapeHash {
+  size_t operator()(const PrimitiveShape& shape) const { return shape.hash(); }
 };
 
 }  // namespace sl

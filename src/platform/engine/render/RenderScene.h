@@ -3,6 +3,7 @@
 // cameras, lights and mesh renderers each frame; the renderer knows nothing of scene objects.
 #include <vector>
 
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Matrix4x4.h"
 
 namespace sl {
@@ -19,8 +20,8 @@ enum class ClearMode {
 struct DrawItem {
   const GpuMesh* mesh = nullptr;           // never null when submitted; owned by the renderer
   Matrix4x4 model = Matrix4x4::identity;   // object -> world
-  float color[4] = {1, 1, 1, 1};           // sRGB; alpha is the opacity (< 1: transparent pass)
-  float emission[3] = {0, 0, 0};           // sRGB light the surface gives off itself
+  Color color = Color::white();            // display colour; a is the opacity (< 1: blended)
+  Color emission = Color::black();         // light the surface gives off itself (a unused)
   bool lit = true;                         // false: flat colour, no sun or ambient (fog still)
   bool castShadows = true;                 // drawn into the sun's shadow map
   bool receiveShadows = true;              // darkened where the shadow map says so
@@ -29,19 +30,20 @@ struct DrawItem {
 struct SunLight {
   bool enabled = false;                    // no sun: ambient light only
   Vector3 direction{0.4f, -0.8f, 0.45f};   // the way the light travels (world); normalised on use
-  float color[3] = {1.0f, 0.96f, 0.88f};   // sRGB
+  Color color{1.0f, 0.96f, 0.88f, 1.0f};   // display colour (a unused)
   float intensity = 1.0f;                  // multiplies the colour
   bool shadows = true;                     // cast shadows from the shadow map
+  bool softShadows = true;                 // filtered over a few texels, else a crisp edge
   float shadowStrength = 0.85f;            // 0: shadows invisible .. 1: no sunlight in shadow
 };
 
 struct Environment {
-  float zenith[3] = {0.33f, 0.60f, 0.92f};      // sRGB sky straight up
-  float horizon[3] = {0.80f, 0.89f, 0.96f};     // sRGB sky at eye level; also the fog colour
-  float nadir[3] = {0.60f, 0.67f, 0.72f};       // sRGB below the horizon, past the level's edge
-  float skyAmbient[3] = {0.62f, 0.74f, 0.90f};  // sRGB light from above on shaded sides
-  float groundAmbient[3] = {0.50f, 0.46f, 0.40f};  // sRGB light bounced up from the ground
-  float ambientIntensity = 0.55f;               // scales both ambient colours
+  Color zenith{0.33f, 0.60f, 0.92f, 1};         // sky straight up
+  Color horizon{0.80f, 0.89f, 0.96f, 1};        // sky at eye level; also the fog colour
+  Color nadir{0.60f, 0.67f, 0.72f, 1};          // below the horizon, past the level's edge
+  Color skyAmbient{0.62f, 0.74f, 0.90f, 1};     // light from above on faces the sun misses
+  Color groundAmbient{0.50f, 0.46f, 0.40f, 1};  // light bounced up from the ground
+  float ambientIntensity = 0.75f;               // scales both ambient colours
   float sunGlow = 0.35f;                        // brightness of the halo round the sun in the sky
   bool fog = true;                              // distance fog towards the horizon colour
   float fogStart = 45.0f;                       // metres from the camera where fog begins
@@ -63,7 +65,7 @@ struct ViewSetup {
   float farPlane = 1000.0f;           // metres
   float rect[4] = {0, 0, 1, 1};       // viewport x, y, width, height as fractions of the frame
   ClearMode clear = ClearMode::Sky;   // what is behind the scene
-  float background[4] = {0.19f, 0.30f, 0.47f, 1};  // sRGB, for ClearMode::SolidColor
+  Color background{0.19f, 0.30f, 0.47f, 1};  // for ClearMode::SolidColor
 };
 
 }  // namespace sl

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine/render/Aabb.h"
+#include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/ShadowFit.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/services/settings/Settings.h"
 
 namespace sl {
 namespace {
@@ -65,50 +68,127 @@ bool mirrored(const Matrix4x4& m) {
   return det < 0;
 }
 
-// sRGB to linear light, as the shaders do.
-float toLinear(float c) { return std::pow(c, 2.2f); }
+// Display colour to linear light (gamma 2; the shaders encode back with a square root).
+float toLinear(float c) { return c * c; }
+
+void setLinear(int location, const Color& c, float scale) {
+  glUniform3f(location, toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale);
+}
 
 struct Visible {
   const DrawItem* item;
-  Aabb bounds;
   float distance;  // squared, camera to the bounds' centre
+  bool mirrored;   // negative determinant: triangles wound the other way round
 };
+
+// Consecutive instances of one mesh drawn by one call.
+struct Run {
+  const GpuMesh* mesh;
+  size_t first;   // index into the instance buffer
+  int count;
+  bool mirrored;
+};
+
+InstanceData instanceOf(const DrawItem& item) {
+  InstanceData d;
+  std::copy(item.model.m, item.model.m + 16, d.model);
+  normalMatrix(item.model, d.normal);
+  const Color& c = item.color;
+  const Color& e = item.emission;
+  const float color[4] = {toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a};
+  const float emission[3] = {toLinear(e.r), toLinear(e.g), toLinear(e.b)};
+  std::copy(color, color + 4, d.color);
+  std::copy(emission, emission + 3, d.emission);
+  d.emission[3] = (item.lit ? kInstanceLit : 0.0f) + (item.receiveShadows ? kInstanceReceivesShadows : 0.0f);
+  return d;
+}
+
+// Appends `items` (already in drawing order) to the instance list, merging neighbours that
+// share a mesh and winding into one run.
+void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& instances, std::vector<Run>& runs) {
+  for (const Visible& v : items) {
+    if (!runs.empty() && runs.back().mesh == v.item->mesh && runs.back().mirrored == v.mirrored &&
+        runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
+      runs.back().count++;
+    } else {
+      runs.push_back({v.item->mesh, instances.size(), 1, v.mirrored});
+    }
+    instances.push_back(instanceOf(*v.item));
+  }
+}
+
+// Opaque meshes grouped by mesh (one call each), groups ordered by their nearest member and
+// members front to back, so the depth test rejects most hidden pixels before shading.
+std::vector<Visible> groupByMesh(std::vector<Visible> items) {
+  std::stable_sort(items.begin(), items.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  std::vector<std::pair<const GpuMesh*, bool>> order;
+  for (const Visible& v : items) {
+    const std::pair<const GpuMesh*, bool> key{v.item->mesh, v.mirrored};
+    if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
+  }
+  std::stable_sort(items.begin(), items.end(), [&](const Visible& a, const Visible& b) {
+    const auto ia = std::find(order.begin(), order.end(), std::make_pair(a.item->mesh, a.mirrored));
+    const auto ib = std::find(order.begin(), order.end(), std::make_pair(b.item->mesh, b.mirrored));
+    return ia < ib;
+  });
+  return items;
+}
+
+void drawRuns(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
+  for (const Run& run : runs) {
+    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    run.mesh->bind();
+    buffer.bindTo(run.first);
+    run.mesh->drawInstanced(run.count);
+  }
+  glFrontFace(GL_CW);
+}
 
 }  // namespace
 
-struct Renderer::LitUniforms {
-  int model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset;
-  int color, emission, lit, receiveShadows, shadows, shadowStrength, shadowTexel, shadowMap;
+// The lit program for one shadow variant, with its uniform locations looked up once.
+struct Renderer::LitProgram {
+  ShaderProgram program;
+  int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowTexel, shadowMap;
   int sunDirection, sunColor, skyAmbient, groundAmbient, faceting, cameraPosition, fogColor, fogRange;
 
-  explicit LitUniforms(const ShaderProgram& p)
-      : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")),
-        viewProjection(p.uniform("uViewProjection")), shadowMatrix(p.uniform("uShadowMatrix")),
-        shadowNormalOffset(p.uniform("uShadowNormalOffset")), color(p.uniform("uColor")),
-        emission(p.uniform("uEmission")), lit(p.uniform("uLit")), receiveShadows(p.uniform("uReceiveShadows")),
-        shadows(p.uniform("uShadows")), shadowStrength(p.uniform("uShadowStrength")),
-        shadowTexel(p.uniform("uShadowTexel")), shadowMap(p.uniform("uShadowMap")),
-        sunDirection(p.uniform("uSunDirection")), sunColor(p.uniform("uSunColor")),
-        skyAmbient(p.uniform("uSkyAmbient")), groundAmbient(p.uniform("uGroundAmbient")),
-        faceting(p.uniform("uFaceting")), cameraPosition(p.uniform("uCameraPosition")),
-        fogColor(p.uniform("uFogColor")), fogRange(p.uniform("uFogRange")) {}
+  explicit LitProgram(int shadowTaps)
+      : program("lit", shaders::kLitVertex, shaders::kLitFragment,
+                "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n") {
+    const ShaderProgram& p = program;
+    viewProjection = p.uniform("uViewProjection");
+    shadowMatrix = p.uniform("uShadowMatrix");
+    shadowNormalOffset = p.uniform("uShadowNormalOffset");
+    shadowStrength = p.uniform("uShadowStrength");
+    shadowTexel = p.uniform("uShadowTexel");
+    shadowMap = p.uniform("uShadowMap");
+    sunDirection = p.uniform("uSunDirection");
+    sunColor = p.uniform("uSunColor");
+    skyAmbient = p.uniform("uSkyAmbient");
+    groundAmbient = p.uniform("uGroundAmbient");
+    faceting = p.uniform("uFaceting");
+    cameraPosition = p.uniform("uCameraPosition");
+    fogColor = p.uniform("uFogColor");
+    fogRange = p.uniform("uFogRange");
+  }
 };
 
 Renderer::Renderer(Window& window, const RendererConfig& config)
     : window_(window), config_(config), target_(config.msaaSamples), pacer_(config.maxFps) {
   window_.makeCurrent();
-  lit_ = ShaderProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  for (const ShaderProgram* p : {&lit_, &depth_, &sky_}) {
+  // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
+  for (int taps : {0, 1, 4}) litProgram(taps);
+  for (const ShaderProgram* p : {&depth_, &sky_, &lit_[0]->program, &lit_[1]->program, &lit_[4]->program}) {
     if (!p->ok() && error_.empty()) error_ = p->error();
   }
-  litUniforms_ = std::make_unique<LitUniforms>(lit_);
   if (config_.shadowMapSize > 0) {
     shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
     if (!shadowMap_->ok()) shadowMap_.reset();
   }
   glGenVertexArrays(1, &emptyVao_);
+  instances_ = std::make_unique<InstanceBuffer>();
   gActive = this;
 }
 
@@ -116,18 +196,34 @@ Renderer::~Renderer() {
   if (gActive == this) gActive = nullptr;
   window_.makeCurrent();
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+  instances_.reset();
+  meshes_.clear();
+}
+
+RendererConfig RendererConfig::fromSettings() {
+  RendererConfig c;
+  c.msaaSamples = static_cast<int>(std::clamp<long long>(Settings::getInt("render.msaa", c.msaaSamples), 0, 16));
+  c.shadowMapSize =
+      static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
+  c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
+  return c;
 }
 
 Renderer* Renderer::active() { return gActive; }
 
+Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
+  std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
+  if (!slot) slot = std::make_unique<LitProgram>(shadowTaps);
+  return *slot;
+}
+
 Size Renderer::frameSize() const { return {target_.width(), target_.height()}; }
 
-Image Renderer::lastFrame() const { return target_.read(); }
+Image Renderer::lastFrame() { return target_.read(); }
 
 const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
-  const std::string key = shape.key();
-  auto it = meshes_.find(key);
-  if (it == meshes_.end()) it = meshes_.emplace(key, GpuMesh(MeshBuilder::build(shape))).first;
+  auto it = meshes_.find(shape);
+  if (it == meshes_.end()) it = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first;
   return it->second;
 }
 
@@ -136,11 +232,17 @@ void Renderer::beginFrame() {
   target_.resize(size.width, size.height);
   target_.bindForDrawing();
   frameStats_ = {};
-  // Whatever no view covers shows as black rather than last frame's leftovers.
+  // No clear here: each view clears what it covers, and a full-screen clear costs as much as
+  // drawing a layer on a software rasteriser.
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::clearFrame(const Color& color) {
+  target_.bindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
+  glClearColor(color.r, color.g, color.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -162,9 +264,24 @@ void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
   glEnable(GL_SCISSOR_TEST);
   const Matrix4x4 viewProjection = Matrix4x4::Perspective(view.fieldOfView, aspect, view.nearPlane, view.farPlane) *
                                    Matrix4x4::View(view.position, view.rotation);
-  drawBackground(scene, view, viewProjection);
-  drawItems(scene, view, viewProjection);
+  clear(view);
+  // The sky goes in after the opaque meshes, behind them in depth, so it is shaded only where
+  // nothing covers it.
+  drawItems(scene, view, viewProjection, aspect);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::clear(const ViewSetup& view) {
+  glDepthMask(GL_TRUE);
+  switch (view.clear) {
+    case ClearMode::Nothing: break;
+    case ClearMode::Sky:  // every uncovered pixel gets sky, so colour needs no clearing
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::SolidColor:
+      glClearColor(view.background.r, view.background.g, view.background.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+  }
 }
 
 void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect) {
@@ -194,92 +311,97 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   glPolygonOffset(2.0f, 4.0f);
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
-  const int modelLoc = depth_.uniform("uModel");
   const Frustum light(fit.lightViewProjection);
+  std::vector<Visible> casters;
   for (const DrawItem& item : scene.items) {
-    if (!item.castShadows || item.color[3] <= 0) continue;
+    if (!item.castShadows || item.color.a <= 0) continue;
     if (!light.overlaps(Aabb::transformed(item.mesh->bounds(), item.model))) continue;
-    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.data());
-    item.mesh->draw();
-    frameStats_.shadowDraws++;
+    casters.push_back({&item, 0.0f, false});  // both sides are drawn: winding does not matter
   }
+  std::stable_sort(casters.begin(), casters.end(), [](const Visible& a, const Visible& b) { return a.item->mesh < b.item->mesh; });
+  std::vector<InstanceData> instances;
+  std::vector<Run> runs;
+  appendRuns(casters, instances, runs);
+  instances_->upload(instances);
+  drawRuns(runs, *instances_);
+  frameStats_.shadowDraws += static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsReady_ = true;
+  shadowTaps_ = scene.sun.softShadows ? 4 : 1;
   shadowMatrix_ = fit.shadowMatrix;
   shadowTexel_ = fit.texelSize;
 }
 
-void Renderer::drawBackground(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection) {
-  glDepthMask(GL_TRUE);
-  switch (view.clear) {
-    case ClearMode::Nothing: return;
-    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
-    case ClearMode::SolidColor:
-      glClearColor(view.background[0], view.background[1], view.background[2], 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      return;
-    case ClearMode::Sky: break;
-  }
-  glClear(GL_DEPTH_BUFFER_BIT);
+void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float aspect) {
   const Environment& env = scene.environment;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.use();
-  glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, viewProjection.inverse().data());
-  glUniform3fv(sky_.uniform("uZenith"), 1, env.zenith);
-  glUniform3fv(sky_.uniform("uHorizon"), 1, env.horizon);
-  glUniform3fv(sky_.uniform("uNadir"), 1, env.nadir);
+  const float tanY = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float tanX = tanY * aspect;
+  const Vector3 right = view.rotation * Vector3::right * tanX, up = view.rotation * Vector3::up * tanY,
+                forward = view.rotation * Vector3::forward;
+  const float basis[9] = {right.x, right.y, right.z, up.x, up.y, up.z, forward.x, forward.y, forward.z};
+  glUniformMatrix3fv(sky_.uniform("uRayBasis"), 1, GL_FALSE, basis);
+  glUniform3f(sky_.uniform("uZenith"), env.zenith.r, env.zenith.g, env.zenith.b);
+  glUniform3f(sky_.uniform("uHorizon"), env.horizon.r, env.horizon.g, env.horizon.b);
+  glUniform3f(sky_.uniform("uNadir"), env.nadir.r, env.nadir.g, env.nadir.b);
   const Vector3 sun = scene.sun.direction.normalized();
   glUniform3f(sky_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
   const float glow = scene.sun.enabled ? env.sunGlow * scene.sun.intensity : 0.0f;
-  glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color[0] * glow, scene.sun.color[1] * glow,
-              scene.sun.color[2] * glow);
+  glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color.r * glow, scene.sun.color.g * glow,
+              scene.sun.color.b * glow);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection) {
+void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection,
+                         float aspect) {
   const Frustum frustum(viewProjection);
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
-    if (item.mesh == nullptr || item.color[3] <= 0) continue;
+    if (item.mesh == nullptr || item.color.a <= 0) continue;
     const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
     if (!frustum.overlaps(bounds)) {
       frameStats_.culled++;
       continue;
     }
-    const Visible v{&item, bounds, (bounds.centre() - view.position).sqrMagnitude()};
-    (item.color[3] < 1 ? transparent : opaque).push_back(v);
+    const Visible v{&item, (bounds.centre() - view.position).sqrMagnitude(), mirrored(item.model)};
+    (item.color.a < 1 ? transparent : opaque).push_back(v);
   }
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+  std::vector<InstanceData> instances;
+  std::vector<Run> opaqueRuns, transparentRuns;
+  appendRuns(groupByMesh(std::move(opaque)), instances, opaqueRuns);
+  appendRuns(transparent, instances, transparentRuns);
+  instances_->upload(instances);
+  frameStats_.draws += static_cast<int>(instances.size());
 
-  const LitUniforms& u = *litUniforms_;
+  const LitProgram& u = litProgram(shadowsReady_ ? shadowTaps_ : 0);
   const Environment& env = scene.environment;
   const SunLight& sun = scene.sun;
-  lit_.use();
+  u.program.use();
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
   glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
   const Vector3 sunDir = sun.direction.normalized();
   glUniform3f(u.sunDirection, sunDir.x, sunDir.y, sunDir.z);
   const float sunScale = sun.enabled ? sun.intensity : 0.0f;
-  glUniform3f(u.sunColor, toLinear(sun.color[0]) * sunScale, toLinear(sun.color[1]) * sunScale,
-              toLinear(sun.color[2]) * sunScale);
-  const float a = env.ambientIntensity;
-  glUniform3f(u.skyAmbient, toLinear(env.skyAmbient[0]) * a, toLinear(env.skyAmbient[1]) * a,
-              toLinear(env.skyAmbient[2]) * a);
-  glUniform3f(u.groundAmbient, toLinear(env.groundAmbient[0]) * a, toLinear(env.groundAmbient[1]) * a,
-              toLinear(env.groundAmbient[2]) * a);
+  setLinear(u.sunColor, sun.color, sunScale);
+  setLinear(u.skyAmbient, env.skyAmbient, env.ambientIntensity);
+  setLinear(u.groundAmbient, env.groundAmbient, env.ambientIntensity);
   glUniform1f(u.faceting, env.faceting);
-  glUniform3fv(u.fogColor, 1, env.horizon);
-  glUniform2f(u.fogRange, env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
-  glUniform1i(u.shadows, shadowsReady_ ? 1 : 0);
+  setLinear(u.fogColor, env.horizon, 1.0f);
+  const bool fog = env.fog && env.fogEnd > env.fogStart;
+  glUniform2f(u.fogRange, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
   glUniform1f(u.shadowStrength, sun.shadowStrength);
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
-  glUniform2f(u.shadowTexel, 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1),
-              1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1));
+  const float texel = 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1);
+  glUniform2f(u.shadowTexel, texel, texel);
   glUniform1f(u.shadowNormalOffset, shadowTexel_ * 1.5f);
   glUniform1i(u.shadowMap, kShadowUnit);
   if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
@@ -288,33 +410,22 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  auto draw = [&](const Visible& v) {
-    const DrawItem& item = *v.item;
-    float normals[9];
-    normalMatrix(item.model, normals);
-    // A mirrored model turns its triangles' winding round as well.
-    glFrontFace(mirrored(item.model) ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normals);
-    glUniform4fv(u.color, 1, item.color);
-    glUniform3fv(u.emission, 1, item.emission);
-    glUniform1i(u.lit, item.lit ? 1 : 0);
-    glUniform1i(u.receiveShadows, item.receiveShadows ? 1 : 0);
-    item.mesh->draw();
-    frameStats_.draws++;
-  };
-
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Visible& v : opaque) draw(v);
+  drawRuns(opaqueRuns, *instances_);
+
+  if (view.clear == ClearMode::Sky) {
+    drawSky(scene, view, aspect);
+    u.program.use();
+    glEnable(GL_CULL_FACE);
+  }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Visible& v : transparent) draw(v);
+  drawRuns(transparentRuns, *instances_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glFrontFace(GL_CW);
 }
 
 void Renderer::beginOverlay() {
@@ -328,7 +439,6 @@ void Renderer::beginOverlay() {
 }
 
 void Renderer::endFrame() {
-  target_.resolve();
   const Size window = window_.drawableSize();
   target_.present(window.width, window.height);
   window_.swap();

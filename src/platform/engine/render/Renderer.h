@@ -9,11 +9,12 @@
 //   renderer.endFrame();                // resolve the samples, show the frame, pace to 60 fps
 //   renderer.lastFrame().savePNG("shot.png");
 //
-// Per view: the sun's shadow map is fitted to this camera's view of the level and drawn, then
-// the background (sky gradient, solid colour or kept), opaque meshes front to back (cheap depth
-// rejection, which matters on software rasterisers), then transparent meshes back to front
-// with blending and without depth writes.
+// Per view: the sun's shadow map is fitted to this camera's view of the level and drawn; then
+// opaque meshes, one instanced call per mesh, nearest first (cheap depth rejection matters on
+// software rasterisers); the sky gradient behind them, shaded only where nothing covers it;
+// then transparent meshes back to front with blending and without depth writes.
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -28,11 +29,17 @@
 
 namespace sl {
 
+class InstanceBuffer;
+
 struct RendererConfig {
   int msaaSamples = 4;          // 0 or 1: no multisampling
   int shadowMapSize = 2048;     // texels per side; 0: no shadows at all
   float shadowDistance = 70.0f; // metres from the camera that shadows cover
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
+
+  // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
+  // (texels per side, 0 for none) and render.max_fps=N (0 for uncapped).
+  static RendererConfig fromSettings();
 };
 
 struct RenderStats {
@@ -59,29 +66,34 @@ class Renderer {
   void endFrame();
 
   Size frameSize() const;   // pixels of the frame being drawn (the window's drawable)
-  Image lastFrame() const;  // the last finished frame, overlays included
+  Image lastFrame();        // the last finished frame, overlays included
+  void clearFrame(const Color& color);  // fills the whole frame (no camera drew this frame)
   const GpuMesh& mesh(const PrimitiveShape& shape);  // built on first use, then shared
   FramePacer& pacer() { return pacer_; }
   const RenderStats& stats() const { return stats_; }  // counts for the last frame
   const RendererConfig& config() const { return config_; }
 
  private:
-  struct LitUniforms;
   void drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect);
-  void drawBackground(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection);
-  void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection);
+  void clear(const ViewSetup& view);
+  void drawSky(const RenderScene& scene, const ViewSetup& view, float aspect);
+  void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection, float aspect);
 
   Window& window_;
   RendererConfig config_;
   std::string error_;
-  ShaderProgram lit_, depth_, sky_;
-  std::unique_ptr<LitUniforms> litUniforms_;
+  struct LitProgram;
+  LitProgram& litProgram(int shadowTaps);  // built on first use
+  ShaderProgram depth_, sky_;
+  std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   FramePacer pacer_;
-  std::map<std::string, GpuMesh> meshes_;  // by PrimitiveShape::key()
+  std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use
   unsigned emptyVao_ = 0;                  // core profile draws need a vertex array bound
   bool shadowsReady_ = false;              // the shadow map holds the current view's casters
+  int shadowTaps_ = 4;                     // of the sun this frame: 1 hard, 4 soft
   Matrix4x4 shadowMatrix_ = Matrix4x4::identity;
   float shadowTexel_ = 0;
   RenderStats stats_;

@@ -20,8 +20,8 @@ std::string infoLog(GLuint object, bool isProgram) {
   return text;
 }
 
-GLuint compileStage(GLenum stage, std::string_view body, std::string& error) {
-  const std::string source = glslPrefix() + std::string(body);
+GLuint compileStage(GLenum stage, std::string_view defines, std::string_view body, std::string& error) {
+  const std::string source = glslPrefix() + std::string(defines) + std::string(body);
   const char* text = source.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -49,11 +49,11 @@ std::string glslPrefix() {
 }
 
 ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource,
-                             std::string_view fragmentSource)
+                             std::string_view fragmentSource, std::string_view defines)
     : name_(std::move(name)) {
   std::string stageError;
-  GLuint vs = compileStage(GL_VERTEX_SHADER, vertexSource, stageError);
-  GLuint fs = vs != 0 ? compileStage(GL_FRAGMENT_SHADER, fragmentSource, stageError) : 0;
+  GLuint vs = compileStage(GL_VERTEX_SHADER, defines, vertexSource, stageError);
+  GLuint fs = vs != 0 ? compileStage(GL_FRAGMENT_SHADER, defines, fragmentSource, stageError) : 0;
   if (vs == 0 || fs == 0) {
     if (vs != 0) glDeleteShader(vs);
     error_ = "shader program '" + name_ + "': " + stageError;

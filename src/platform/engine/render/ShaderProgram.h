@@ -18,7 +18,9 @@ std::string glslPrefix();
 class ShaderProgram {
  public:
   ShaderProgram() = default;
-  ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource);
+  // `defines` ("#define SHADOW_TAPS 4\n") go after the version line, before both bodies.
+  ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource,
+                std::string_view defines = {});
   ~ShaderProgram();
   ShaderProgram(ShaderProgram&& other) noexcept;
   ShaderProgram& operator=(ShaderProgram&& other) noexcept;

@@ -5,20 +5,35 @@ namespace sl::shaders {
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;       // inverse transpose of the model's upper 3x3
+layout(location = 2) in vec4 iModel0;     // per instance: object -> world, by column
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;    // per instance: normal matrix, by column
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;      // linear colour, alpha = opacity
+layout(location = 10) in vec4 iEmission;  // linear emission; w = 1 lit + 2 receives shadows
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;       // world -> shadow map texture space
 uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vShadowCoord;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out vec2 vFlags;             // x: lit, y: receives shadows (0 or 1)
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vWorldPosition = world.xyz;
   vNormal = n;
   vShadowCoord = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vColor = iColor;
+  vEmission = iEmission.rgb;
+  float flags = iEmission.w + 0.5;
+  vFlags = vec2(mod(flags, 2.0) >= 1.0 ? 1.0 : 0.0, flags >= 2.0 ? 1.0 : 0.0);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -27,11 +42,9 @@ const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vShadowCoord;
-uniform vec4 uColor;          // sRGB colour, alpha = opacity
-uniform vec3 uEmission;       // sRGB, added after lighting
-uniform int uLit;             // 0: the colour as it is (plus fog)
-uniform int uReceiveShadows;
-uniform int uShadows;         // the shadow map holds this frame's casters
+flat in vec4 vColor;          // linear colour, alpha = opacity
+flat in vec3 vEmission;       // linear, added after lighting
+flat in vec2 vFlags;          // x: lit (else the colour as it is, plus fog), y: receives shadows
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;    // 1 / shadow map size
 uniform highp sampler2DShadow uShadowMap;
@@ -41,92 +54,106 @@ uniform vec3 uSkyAmbient;     // linear light from above
 uniform vec3 uGroundAmbient;  // linear light bounced from below
 uniform float uFaceting;      // 0 smooth normals .. 1 flat facets
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;       // sRGB, the horizon's colour
-uniform vec2 uFogRange;       // start and end distance; end <= start: no fog
+uniform vec3 uFogColor;       // linear, the horizon's colour
+uniform vec2 uFogRange;       // start and 1 / length; length 0: no fog
 layout(location = 0) out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-
-// 3x3 taps of hardware-filtered comparisons (each a bilinear 2x2): a soft edge about four
-// texels wide without any noise, so frames stay identical from run to run.
+// SHADOW_TAPS picks the variant: 0 (no shadow map this frame), 1 (hard: one hardware-filtered
+// comparison, a bilinear 2x2) or 4 (soft: four of them spread over three texels). Separate
+// programs rather than a branch, because a software rasteriser pays for a branch's texture
+// lookups even where it skips them.
+#if SHADOW_TAPS > 0
 float sunVisibility() {
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      sum += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, c.z));
-    }
-  }
-  return sum / 9.0;
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, c);
+#else
+  vec2 o = uShadowTexel * 0.9;
+  float sum = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
+  return sum * 0.25;
+#endif
 }
+#endif
 
 void main() {
-  vec3 albedo = toLinear(uColor.rgb);
-  vec3 color = albedo;
-  if (uLit != 0) {
+  vec3 color = vColor.rgb;
+  if (vFlags.x > 0.5) {
     vec3 n = normalize(vNormal);
     // The facet's own normal from screen-space derivatives, turned to the side the mesh faces.
     vec3 facet = normalize(cross(dFdx(vWorldPosition), dFdy(vWorldPosition)));
     if (dot(facet, n) < 0.0) facet = -facet;
     n = normalize(mix(n, facet, uFaceting));
     float direct = max(dot(n, -uSunDirection), 0.0);
-    if (uShadows != 0 && uReceiveShadows != 0 && direct > 0.0) {
-      direct *= mix(1.0, sunVisibility(), uShadowStrength);
-    }
+#if SHADOW_TAPS > 0
+    if (vFlags.y > 0.5 && direct > 0.0) direct *= 1.0 - uShadowStrength * (1.0 - sunVisibility());
+#endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    color = albedo * (ambient + uSunColor * direct);
+    color *= ambient + uSunColor * direct;
   }
-  color += toLinear(uEmission);
-  if (uFogRange.y > uFogRange.x) {
-    float d = distance(vWorldPosition, uCameraPosition);
-    float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(color, toLinear(uFogColor), f * f * (3.0 - 2.0 * f));
+  color += vEmission;
+  if (uFogRange.y > 0.0) {
+    float f = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
   }
-  fragColor = vec4(toSrgb(color), uColor.a);
+  // Back to display encoding (gamma 2, close to sRGB and far cheaper than a power).
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), vColor.a);
 }
 )";
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;  // per instance: object -> world, by column
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+}
 )";
 
 const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle covering the screen; each pixel rebuilds its view ray from the inverse
-// view-projection and picks its colour from the ray's height above the horizon.
+// One triangle covering the screen. Each corner carries its view ray (the camera's basis scaled
+// by the field of view), which interpolates exactly across the screen; the pixel picks its
+// colour from the ray's height above the horizon.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat3 uRayBasis;  // columns: camera right * tan(half fov x), up * tan(half fov y), forward
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vRay = uRayBasis * vec3(p, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uZenith;         // sRGB, straight up
-uniform vec3 uHorizon;        // sRGB, at eye level (also the fog colour)
-uniform vec3 uNadir;          // sRGB, straight down (seen only past the level's edge)
+in vec3 vRay;
+uniform vec3 uZenith;         // display colour straight up
+uniform vec3 uHorizon;        // display colour at eye level (also the fog colour)
+uniform vec3 uNadir;          // display colour straight down (seen only past the level's edge)
 uniform vec3 uSunDirection;   // the way the light travels
-uniform vec3 uSunGlow;        // sRGB tint of the halo round the sun; black for none
+uniform vec3 uSunGlow;        // tint of the halo round the sun; black for none
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
-                            : mix(uHorizon, uNadir, pow(-dir.y, 0.4));
+  vec3 dir = normalize(vRay);
+  // sqrt lifts the gradient quickly off the horizon, leaving a pale band at eye level.
+  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uNadir, sqrt(-dir.y));
   float s = max(dot(dir, -uSunDirection), 0.0);
-  color += uSunGlow * (0.35 * pow(s, 12.0) + 0.65 * pow(s, 600.0));
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+  float disc = s8 * s8;  // squared on to s^256: a small bright disc
+  disc *= disc;
+  disc *= disc;
+  disc *= disc;
+  disc *= disc;
+  color += uSunGlow * (0.4 * s8 * s4 + 0.6 * disc);
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 )";

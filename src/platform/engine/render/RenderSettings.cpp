@@ -1,0 +1,37 @@
+#include "platform/engine/render/RenderSettings.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene/Reflect.h"
+
+namespace sl {
+
+void RenderSettings::apply(Environment& e) const {
+  e.zenith = skyZenith;
+  e.horizon = skyHorizon;
+  e.nadir = skyNadir;
+  e.skyAmbient = ambientSky;
+  e.groundAmbient = ambientGround;
+  e.ambientIntensity = std::max(0.0f, ambientIntensity);
+  e.sunGlow = std::max(0.0f, sunGlow);
+  e.fog = fog;
+  e.fogStart = fogStart;
+  e.fogEnd = fogEnd;
+  e.faceting = std::clamp(faceting, 0.0f, 1.0f);
+}
+
+void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
+  t.field("skyZenith", &RenderSettings::skyZenith)
+      .field("skyHorizon", &RenderSettings::skyHorizon)
+      .field("skyNadir", &RenderSettings::skyNadir)
+      .field("ambientSky", &RenderSettings::ambientSky)
+      .field("ambientGround", &RenderSettings::ambientGround)
+      .field("ambientIntensity", &RenderSettings::ambientIntensity)
+      .field("sunGlow", &RenderSettings::sunGlow)
+      .field("fog", &RenderSettings::fog)
+      .field("fogStart", &RenderSettings::fogStart)
+      .field("fogEnd", &RenderSettings::fogEnd)
+      .field("faceting", &RenderSettings::faceting);
+}
+
+}  // namespace sl

@@ -1,0 +1,31 @@
+#pragma once
+// The scene's sky, ambient light and fog. The first enabled RenderSettings on an active object
+// applies; without one the defaults (Environment's) give a clear midday look.
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/render/RenderScene.h"
+
+namespace sl {
+
+template <class T>
+class TypeBuilder;
+
+class RenderSettings : public Behaviour {
+ public:
+  Color skyZenith = Environment{}.zenith;          // sky straight up
+  Color skyHorizon = Environment{}.horizon;        // sky at eye level; distant fog takes this colour
+  Color skyNadir = Environment{}.nadir;            // below the horizon, past the level's edge
+  Color ambientSky = Environment{}.skyAmbient;     // light from above on faces the sun misses
+  Color ambientGround = Environment{}.groundAmbient;  // light bounced up from the ground
+  float ambientIntensity = Environment{}.ambientIntensity;  // scales both ambient colours, >= 0
+  float sunGlow = Environment{}.sunGlow;           // halo round the sun in the sky, >= 0
+  bool fog = Environment{}.fog;                    // distance fog towards the horizon colour
+  float fogStart = Environment{}.fogStart;         // metres where fog begins
+  float fogEnd = Environment{}.fogEnd;             // metres where only fog is seen
+  float faceting = Environment{}.faceting;         // 0 smooth shading .. 1 flat low-poly facets
+
+  void apply(Environment& environment) const;    // copies these values into the renderer's form
+  static void reflect(TypeBuilder<RenderSettings>& t);
+};
+
+}  // namespace sl

@@ -1,0 +1,132 @@
+#include "platform/engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace sl {
+namespace {
+
+ClearMode clearModeOf(CameraClearFlags flags) {
+  switch (flags) {
+    case CameraClearFlags::Skybox: return ClearMode::Sky;
+    case CameraClearFlags::SolidColor: return ClearMode::SolidColor;
+    case CameraClearFlags::Depth: return ClearMode::DepthOnly;
+    case CameraClearFlags::Nothing: return ClearMode::Nothing;
+  }
+  return ClearMode::Sky;
+}
+
+// Where `t` is drawn: its world matrix, moved with the interpolated pose of the rigid body it
+// rides on (on its own object or a parent) so motion stays smooth between physics steps.
+Matrix4x4 drawnMatrix(const Transform& t, const PhysicsWorld* physics) {
+  const Matrix4x4 world = t.localToWorldMatrix();
+  if (physics == nullptr) return world;
+  const Rigidbody* body = t.gameObject().getComponentInParent<Rigidbody>();
+  if (body == nullptr) return world;
+  const std::optional<Pose> pose = physics->renderPose(body->transform());
+  if (!pose) return world;
+  const Transform& bodyTransform = body->transform();
+  const Matrix4x4 drawnBody = Matrix4x4::TRS(pose->position, pose->rotation, bodyTransform.lossyScale());
+  if (&bodyTransform == &t) return drawnBody;
+  return drawnBody * bodyTransform.localToWorldMatrix().inverse() * world;
+}
+
+ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
+  ViewSetup v;
+  const Matrix4x4 pose = drawnMatrix(cam.transform(), physics);
+  v.position = pose.GetPosition();
+  v.rotation = pose.rotation();
+  v.fieldOfView = std::clamp(cam.fieldOfView, 1.0f, 179.0f);
+  v.nearPlane = std::max(cam.nearClipPlane, 0.001f);
+  v.farPlane = std::max(cam.farClipPlane, v.nearPlane + 0.01f);
+  v.rect[0] = cam.rect.x, v.rect[1] = cam.rect.y, v.rect[2] = cam.rect.z, v.rect[3] = cam.rect.w;
+  v.clear = clearModeOf(cam.clearFlags);
+  v.background = cam.backgroundColor;
+  return v;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+
+int RenderSystem::addOverlay(OverlayDrawer draw, int order) {
+  const int id = nextOverlayId_++;
+  overlays_.push_back({id, order, std::move(draw)});
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return id;
+}
+
+void RenderSystem::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
+  scene.items.clear();
+  scene.sun = SunLight{};
+  scene.environment = Environment{};
+
+  for (RenderSettings* settings : world.FindObjectsOfType<RenderSettings>()) {
+    if (!settings->enabled()) continue;
+    settings->apply(scene.environment);
+    break;
+  }
+  for (Light* light : world.FindObjectsOfType<Light>()) {
+    if (!light->enabled()) continue;
+    scene.sun.enabled = true;
+    scene.sun.direction = light->transform().forward();
+    scene.sun.color = light->color;
+    scene.sun.intensity = std::max(0.0f, light->intensity);
+    scene.sun.shadows = light->shadows != LightShadows::None;
+    scene.sun.softShadows = light->shadows == LightShadows::Soft;
+    scene.sun.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    break;
+  }
+  const PhysicsWorld* physics = PhysicsWorld::of(world);
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled()) continue;
+    DrawItem item;
+    item.mesh = &renderer_.mesh(r->mesh);
+    item.model = drawnMatrix(r->transform(), physics);
+    const Material& m = r->material();
+    item.color = m.color;
+    item.emission = m.emission;
+    item.lit = m.shading == Shading::Lit;
+    item.castShadows = r->castShadows;
+    item.receiveShadows = r->receiveShadows;
+    scene.items.push_back(item);
+  }
+
+  std::vector<const Camera*> cameras;
+  for (Camera* cam : world.FindObjectsOfType<Camera>()) {
+    if (cam->enabled()) cameras.push_back(cam);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<ViewSetup> views;
+  for (const Camera* cam : cameras) views.push_back(viewOf(*cam, physics));
+  return views;
+}
+
+void RenderSystem::render(World& world) {
+  const std::vector<ViewSetup> views = collect(world, scene_);
+  cameras_ = static_cast<int>(views.size());
+  renderer_.beginFrame();
+  // With no camera the frame is black, as a stale picture would suggest the game still runs.
+  if (views.empty()) renderer_.clearFrame(Color::black());
+  for (const ViewSetup& view : views) renderer_.drawView(scene_, view);
+  const Size size = renderer_.frameSize();
+  renderer_.beginOverlay();
+  for (const Overlay& overlay : overlays_) overlay.draw(size.width, size.height);
+  renderer_.endFrame();
+}
+
+}  // namespace sl

@@ -1,0 +1,170 @@
+// A scene file drawn through the World's render hook: the loader builds it, RenderSystem
+// collects cameras, sun, settings and renderers, and the picture is checked where the camera
+// says things should be.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/core/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Render.h"
+#include "platform/engine/scene/RegisterScene.h"
+#include "platform/engine/scene/SceneLoader.h"
+#include "render/RenderTestWindow.h"
+
+namespace sl {
+namespace {
+
+const std::string kAssets = std::string(SL_SOURCE_DIR) + "/tests/render/fixtures/assets";
+
+const TypeRegistry& registry() {
+  static TypeRegistry r = [] {
+    TypeRegistry reg;
+    registerSceneTypes(reg);
+    registerRenderTypes(reg);
+    return reg;
+  }();
+  return r;
+}
+
+class SceneRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(rig.window.ok()) << rig.window.error();
+    ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
+    world.addSystem(&system);
+  }
+  Image frame() {
+    world.tick(1.0 / 60);
+    return rig.renderer->lastFrame();
+  }
+  // The pixel where `object`'s origin appears on the main camera.
+  Rgba8 pixelOf(const char* object, const Image& image) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(world.Find(object)->transform().position(),
+                                                        {static_cast<float>(image.width), static_cast<float>(image.height)});
+    return image.at(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+  }
+
+  test::RenderRig rig{640, 360};
+  World world;
+  RenderSystem system{*rig.renderer};
+  AssetLibrary assets{kAssets};
+  SceneLoader loader{world, assets, registry()};
+};
+
+TEST_F(SceneRender, CourtyardShowsSkyGroundAndEveryPropWhereTheCameraPutsIt) {
+  loader.loadScene("Courtyard");
+  const Image image = frame();
+  ASSERT_EQ(image.width, 640);
+  image.savePNG(SL_BINARY_DIR "/render_courtyard.png");
+  EXPECT_EQ(system.lastCameraCount(), 1);
+  EXPECT_EQ(system.lastScene().items.size(), 10u);
+
+  const Rgba8 sky = image.at(320, 3), ground = image.at(40, 350);
+  EXPECT_GT(sky.b, sky.r + 40);
+  EXPECT_GT(ground.g, ground.b + 30);
+  const Rgba8 crate = pixelOf("Crate", image), ball = pixelOf("Ball", image), ramp = pixelOf("Ramp", image);
+  EXPECT_GT(crate.r, crate.b + 60) << "orange crate";
+  EXPECT_GT(ball.r, ball.b + 60) << "yellow ball";
+  EXPECT_GT(ball.g, ball.b + 40) << "yellow ball";
+  EXPECT_GT(ramp.b, ramp.r + 40) << "blue ramp";
+}
+
+TEST_F(SceneRender, DisabledRenderersAndCamerasDrawNothing) {
+  loader.loadScene("Courtyard");
+  const Rgba8 before = pixelOf("Crate", frame());
+  world.Find("Crate")->getComponent<MeshRenderer>()->setEnabled(false);
+  const Rgba8 after = pixelOf("Crate", frame());
+  EXPECT_GT(after.g, before.g + 40) << "the crate is gone, the track shows";
+
+  Camera::main()->setEnabled(false);
+  const Image black = frame();
+  EXPECT_EQ(system.lastCameraCount(), 0);
+  const Rgba8 c = black.at(320, 180);
+  EXPECT_EQ(c.r + c.g + c.b, 0) << "no camera: a black frame, not a stale one";
+}
+
+TEST_F(SceneRender, CamerasDrawInDepthOrderAndOverlaysLast) {
+  loader.loadScene("Courtyard");
+  // A second camera of higher depth fills the lower-left quarter with solid green.
+  GameObject* inset = world.createObject("Inset");
+  Camera* cam = inset->addComponent<Camera>();
+  cam->depth = 5;
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color{0, 1, 0};
+  cam->rect = {0, 0, 0.25f, 0.25f};
+  inset->transform().SetPositionAndRotation({0, 50, 0}, Quaternion::Euler(-80, 0, 0));  // looking at the sky
+  int calls = 0, width = 0, height = 0;
+  system.addOverlay([&](int w, int h) {
+    ++calls, width = w, height = h;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(w - 10, h - 10, 10, 10);  // top-right corner
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+  const Image image = frame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 360);
+  const Rgba8 corner = image.at(5, 355), overlay = image.at(635, 4);
+  EXPECT_EQ(corner.g, 255);
+  EXPECT_EQ(corner.r, 0);
+  EXPECT_EQ(overlay.r, 255);
+  EXPECT_EQ(overlay.g, 0);
+}
+
+TEST_F(SceneRender, ScreenshotWritesThePng) {
+  loader.loadScene("Courtyard");
+  frame();
+  const std::string path = std::string(SL_BINARY_DIR) + "/render_screenshot.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(Screenshot::savePNG(path));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char magic[8] = {};
+  EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(magic[1], 'P');
+  EXPECT_EQ(magic[2], 'N');
+  EXPECT_EQ(magic[3], 'G');
+  EXPECT_FALSE(Screenshot::savePNG("/nonexistent-dir/shot.png"));
+}
+
+// A falling interpolated body is drawn between its last two steps, by how far the frame's time
+// has run into the next step; its child mesh moves with it.
+TEST_F(SceneRender, RigidBodiesAreDrawnAtTheirInterpolatedPose) {
+  PhysicsWorld physics(world);
+  GameObject* crate = world.createObject("Falling");
+  crate->transform().setPosition({0, 20, 10});
+  crate->addComponent<BoxCollider>();
+  auto* body = crate->addComponent<Rigidbody>();
+  body->setInterpolation(RigidbodyInterpolation::Interpolate);
+  crate->addComponent<MeshRenderer>();
+  GameObject* lamp = world.createObject("Lamp", &crate->transform());
+  lamp->transform().setLocalPosition({0, 1, 0});
+  lamp->addComponent<MeshRenderer>();
+  GameObject* cam = world.createObject("Cam");
+  cam->addComponent<Camera>();
+
+  float previousStepY = 0;
+  for (int i = 0; i < 10; ++i) {
+    previousStepY = crate->transform().position().y;
+    world.tick(0.02);
+  }
+  const float lastStepY = crate->transform().position().y;
+  ASSERT_LT(lastStepY, previousStepY - 1e-3) << "falling";
+  world.tick(0.01);  // half a step on: no step runs, the drawing moves on from the previous step
+  ASSERT_EQ(crate->transform().position().y, lastStepY);
+  const Vector3 drawn = system.lastScene().items[0].model.GetPosition();
+  const Vector3 child = system.lastScene().items[1].model.GetPosition();
+  EXPECT_LT(drawn.y, previousStepY - 1e-4);
+  EXPECT_GT(drawn.y, lastStepY + 1e-4);
+  EXPECT_NEAR(child.y - drawn.y, 1, 1e-4);
+  EXPECT_NEAR(child.x, drawn.x, 1e-4);
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,74 @@
+// The sun's shadow box: it must cover what the camera sees of the level, move only in whole
+// texels as the camera moves (or shadow edges crawl), and shrink to a small level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/render/ShadowFit.h"
+
+namespace sl {
+namespace {
+
+Aabb levelBox(float halfWidth) {
+  Aabb level;
+  level.add(Vector3{-halfWidth, -1, -halfWidth});
+  level.add(Vector3{halfWidth, 8, halfWidth});
+  return level;
+}
+
+ShadowView cameraAt(Vector3 position, float yaw, float pitch) {
+  return {position, Quaternion::Euler(pitch, yaw, 0), 60, 16.0f / 9, 0.3f, 60};
+}
+
+const Vector3 kSun{0.4f, -0.8f, 0.45f};
+
+TEST(ShadowFit, CoversEveryLevelPointTheCameraSeesWithinTheShadowDistance) {
+  const Aabb level = levelBox(150);
+  for (float yaw : {0.0f, 37.0f, 90.0f, 200.0f, 310.0f}) {
+    for (float pitch : {5.0f, 30.0f, 70.0f}) {
+      const ShadowView view = cameraAt({20, 3, -40}, yaw, pitch);
+      const ShadowFit fit = ShadowFit::compute(kSun, view, level, 2048);
+      ASSERT_TRUE(fit.valid);
+      // Points spread over the view slice, kept where they lie inside the level.
+      for (float d = 1; d <= 60; d += 7) {
+        for (float sx = -1; sx <= 1; sx += 0.25f) {
+          for (float sy = -1; sy <= 1; sy += 0.25f) {
+            const float t = std::tan(30.0f * 3.14159265f / 180);
+            const Vector3 p = view.position + view.rotation * Vector3{sx * t * view.aspect * d, sy * t * d, d};
+            if (p.y < level.min.y || p.y > level.max.y) continue;
+            const Vector3 uv = fit.shadowMatrix.MultiplyPoint(p);
+            ASSERT_TRUE(uv.x > 0 && uv.x < 1 && uv.y > 0 && uv.y < 1 && uv.z > 0 && uv.z < 1)
+                << "yaw " << yaw << " pitch " << pitch << " point (" << p.x << ", " << p.y << ", " << p.z << ")";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ShadowFit, MovesInWholeTexelsAsTheCameraMoves) {
+  const Aabb level = levelBox(300);
+  const Vector3 probe{3, 0, 7};
+  const ShadowFit a = ShadowFit::compute(kSun, cameraAt({0, 3, 0}, 15, 20), level, 2048);
+  for (float step : {0.013f, 0.4f, 3.7f}) {
+    const ShadowFit b = ShadowFit::compute(kSun, cameraAt({step, 3, step * 2}, 15, 20), level, 2048);
+    ASSERT_FLOAT_EQ(a.texelSize, b.texelSize);
+    const Vector3 ua = a.shadowMatrix.MultiplyPoint(probe), ub = b.shadowMatrix.MultiplyPoint(probe);
+    for (float shift : {(ua.x - ub.x) * 2048, (ua.y - ub.y) * 2048}) {
+      EXPECT_NEAR(shift, std::round(shift), 0.02) << "step " << step;
+    }
+  }
+  // Turning the camera on the spot keeps the size too (only the snapped corner moves).
+  const ShadowFit turned = ShadowFit::compute(kSun, cameraAt({0, 3, 0}, 140, 20), level, 2048);
+  EXPECT_FLOAT_EQ(turned.texelSize, a.texelSize);
+}
+
+TEST(ShadowFit, ShrinksToALevelSmallerThanTheView) {
+  const ShadowFit big = ShadowFit::compute(kSun, cameraAt({0, 3, -5}, 0, 20), levelBox(300), 1024);
+  const ShadowFit small = ShadowFit::compute(kSun, cameraAt({0, 3, -5}, 0, 20), levelBox(5), 1024);
+  EXPECT_LT(small.texelSize * 4, big.texelSize);
+  EXPECT_FALSE(ShadowFit::compute(kSun, cameraAt({0, 3, 0}, 0, 20), Aabb{}, 1024).valid);
+}
+
+}  // namespace
+}  // namespace sl
