@@ -6,6 +6,7 @@
 #include "cycle/TireGripHandler.h"
 #include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
+#include "cycle/rider/riderSway.h"
 #include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -21,6 +22,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
   registry.add<camSwitcher>("camSwitcher");
+  registry.add<riderSway>("riderSway");
 }
 
 }  // namespace sl
