@@ -109,8 +109,15 @@ Coroutine pedalControls::StuntBackFlip360() {
     marker.y = 0;
     CoM->setLocalPosition(marker);
   }
+  // The axle keeps its direction through a flip, but the physics' upright rule (roll back to 0
+  // every step) rolls the cycle half a turn each time its nose passes the vertical, which turns
+  // the axle round. Pushing about the axle as it then reads would brake the flip at the top and
+  // rock the cycle about the vertical; the pushes keep the sense they started with instead.
+  const Vector3 startAxle = crankRight();
   for (int push = 1; push <= kFlipPushes; ++push) {
-    pushTorque(crankRight() * kFlipTorque);
+    Vector3 axle = crankRight();
+    if (Vector3::Dot(axle, startAxle) < 0) axle = axle * -1.0f;
+    pushTorque(axle * kFlipTorque);
     co_await WaitForSeconds{push < kFlipPushes ? kFlipInterval : kFlipSettle};
   }
   stuntIsOn = false;

@@ -150,6 +150,21 @@ TEST_F(PedalStunts, BackFlipTurnsTheNoseUpAboutTheCrankAxleAndRaisesTheCentre) {
   EXPECT_LT(std::fabs(Vector3::Dot(spin, bike->transform().up())), expected * 0.01f);
 }
 
+// The cycle's upright rule rolls it half a turn when its nose passes the vertical, which turns
+// the crank axle round; the flip must go on turning the same way.
+TEST_F(PedalStunts, BackFlipKeepsItsSenseThroughTheHalfRollAtTheVertical) {
+  body->setMaxAngularVelocity(1e6f);
+  frame();
+  tap(KeyCode::N);
+  seconds(0.15);  // two pushes
+  const Vector3 before = body->angularVelocity();
+  Transform& t = bike->transform();
+  t.setRotation(t.rotation() * Quaternion::AngleAxis(180, Vector3::forward));
+  seconds(0.1);  // one more push
+  const Vector3 after = body->angularVelocity();
+  EXPECT_GT(Vector3::Dot(after, before.normalized()), before.magnitude() * 1.3f) << "the third push adds to the spin";
+}
+
 TEST_F(PedalStunts, BunnyHopLiftsThenPitchesTheNoseUpAndDown) {
   frame();
   tap(KeyCode::Space);
