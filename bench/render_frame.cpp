@@ -107,7 +107,7 @@ void drawOne(Bench& b) {
   glFinish();
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+void BM_RenderFrame(benchmark::State& state) {  // one frame per iteration
   Bench& b = *gBench;
   std::vector<double> times;
   timespec cpu0{}, cpu1{};
@@ -134,7 +134,6 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["first_frame_s"] = b.firstFrameSeconds;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace sl
@@ -161,11 +160,17 @@ int main(int argc, char** argv) {
   buildScene(bench);
   if (const char* v = std::getenv("SL_ITEMS")) bench.scene.items.resize(std::atoi(v));
   if (std::getenv("SL_SOLID")) bench.view.clear = ClearMode::SolidColor;
+  if (std::getenv("SL_HARD")) bench.scene.sun.softShadows = false;
   drawOne(bench);
   bench.firstFrameSeconds = secondsSinceProcessStart();
   if (const char* png = std::getenv("BENCH_PNG")) bench.renderer->lastFrame().savePNG(png);
   gBench = &bench;
 
+  // SL_FRAMES=N draws exactly N frames (for counting instructions with perf stat); otherwise
+  // as many as fit in three seconds.
+  auto* frame = benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("SL_FRAMES")) frame->Iterations(std::atoi(n));
+  else frame->MinTime(3.0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
