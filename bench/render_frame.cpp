@@ -47,6 +47,16 @@ double secondsSinceProcessStart() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start;
 }
 
+// A "Name:   123 kB" line of /proc/self/status, in kB.
+double statusKb(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1));
+  }
+  return 0;
+}
+
 struct Bench {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -133,6 +143,9 @@ void BM_RenderFrame(benchmark::State& state) {  // one frame per iteration
   state.counters["shadow_draws"] = b.renderer->stats().shadowDraws;
   state.counters["first_frame_s"] = b.firstFrameSeconds;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // Of the resident memory, what is this process's own (heap, GL buffers, JIT code) rather than
+  // pages of shared libraries (Mesa's LLVM alone maps some 70 MB of them).
+  state.counters["anon_mb"] = statusKb("RssAnon") / 1024.0;
 }
 
 }  // namespace
