@@ -57,7 +57,11 @@ ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+RenderSystem::RenderSystem(Renderer& renderer, World& world) : renderer_(renderer), world_(world) {
+  world_.addSystem(this);
+}
+
+RenderSystem::~RenderSystem() { world_.removeSystem(this); }
 
 int RenderSystem::addOverlay(OverlayDrawer draw, int order) {
   const int id = nextOverlayId_++;

@@ -3,8 +3,9 @@
 // scene's cameras, sun, render settings and mesh renderers into a RenderScene, draws every
 // enabled camera in depth order, then the 2D overlays, and shows the frame.
 //
-//   Window window;                  Renderer renderer(window);
-//   RenderSystem render(renderer);  world.addSystem(&render);
+//   Window window;
+//   Renderer renderer(window, RendererConfig::fromSettings());
+//   RenderSystem render(renderer, world);   // joins the world's systems, leaves when destroyed
 //   int id = render.addOverlay([&](int w, int h) { ui.draw(world, w, h); });
 //
 // Renderers and cameras riding on an interpolating Rigidbody (on their object or a parent) are
@@ -28,7 +29,10 @@ class RenderSystem : public EngineSystem {
  public:
   using OverlayDrawer = std::function<void(int width, int height)>;
 
-  explicit RenderSystem(Renderer& renderer);
+  RenderSystem(Renderer& renderer, World& world);  // adds itself to the world's systems
+  ~RenderSystem() override;                         // and takes itself out again
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
 
   void render(World& world) override;  // one frame: collect, draw, overlays, show
 
@@ -51,6 +55,7 @@ class RenderSystem : public EngineSystem {
   };
 
   Renderer& renderer_;
+  World& world_;
   RenderScene scene_;             // reused from frame to frame (keeps its storage)
   std::vector<Overlay> overlays_; // sorted by order, then id
   int nextOverlayId_ = 1;
