@@ -1,53 +1,132 @@
 #include "app/EngineSystems.h"
 
+#include <SDL.h>
+
 #include "platform/engine/anim/AnimationSystem.h"
 #include "platform/engine/audio/AudioServer.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/SdlInputSource.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Screenshot.h"
+#include "platform/engine/render/Window.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/UiRenderer.h"
+#include "platform/services/device/Device.h"
 #include "platform/services/log/Log.h"
+#include "platform/services/settings/Settings.h"
 
 namespace sl {
+
+// The window and everything that needs its GL context, created together and destroyed in
+// reverse order (the renderer and UI programs before the context, the context before SDL).
+struct WindowedSystems {
+  Window window;
+  Renderer renderer;
+  RenderSystem render;
+  UiRenderer ui;
+  SdlInputSource input;
+
+  explicit WindowedSystems(const WindowConfig& config)
+      : window(config), renderer(window, RendererConfig::fromSettings()), render(renderer), input(Input::state(), window.sdlWindow()) {}
+};
 
 struct EngineSystems::Impl {
   World& world;
   bool headless = true;
-  AnimationSystem animation;  // animators, clip players and the IK pass
-  EventSystem events;         // pointers to UI press, drag and release
+  PhysicsWorld physics{world};  // rigid bodies, colliders, wheels, joints; registers itself
+  AnimationSystem animation;    // animators, clip players and the IK pass
+  EventSystem events;           // pointers to UI press, drag and release
+  std::unique_ptr<WindowedSystems> windowed;  // null when headless
 };
 
 EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless}) {
   Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // headless screens are 1920x1080
   world.addSystem(&impl_->animation);
   world.addSystem(&impl_->events);
+
   AudioServer& audio = AudioServer::instance();
   audio.reset();
   if (options.headless) {
     audio.useSilent();
-  } else if (!audio.openDevice()) {
-    Log::warning("no audio device could be opened: the game runs silent");
+    return;
   }
+  WindowConfig config;
+  config.fullscreen = Settings::getString("window.fullscreen", "0") == "1";
+  impl_->windowed = std::make_unique<WindowedSystems>(config);
+  WindowedSystems& w = *impl_->windowed;
+  if (!w.window.ok()) {
+    error_ = "cannot open the game window: " + w.window.error();
+    impl_->windowed.reset();
+    return;
+  }
+  if (!w.renderer.ok()) {
+    error_ = "cannot draw in the game window: " + w.renderer.error();
+    impl_->windowed.reset();
+    return;
+  }
+  if (!w.ui.ok()) Log::error("the UI cannot be drawn: " + w.ui.error());
+  w.render.addOverlay([this](int width, int height) {
+    if (impl_->windowed && impl_->windowed->ui.ok()) impl_->windowed->ui.draw(impl_->world, width, height);
+  });
+  world.addSystem(&w.render);
+  w.input.gamepads().open();
+  Size drawable = w.window.drawableSize();
+  Screen::setSize(drawable.width, drawable.height);
+  Device::setKeepScreenOnHandler([](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
+  if (!audio.openDevice()) Log::warning("no audio device could be opened: the game runs silent");
 }
 
 EngineSystems::~EngineSystems() {
+  if (impl_->windowed) impl_->world.removeSystem(&impl_->windowed->render);
   impl_->world.removeSystem(&impl_->events);
   impl_->world.removeSystem(&impl_->animation);
   AudioServer::instance().useSilent();
+  Device::setKeepScreenOnHandler({});
+  impl_->windowed.reset();
 }
 
-bool EngineSystems::windowSupported() { return false; }
+bool EngineSystems::windowed() const { return impl_->windowed != nullptr; }
 
-bool EngineSystems::windowed() const { return !impl_->headless; }
-
-bool EngineSystems::pumpEvents() { return true; }
+bool EngineSystems::pumpEvents() {
+  if (!impl_->windowed) return true;
+  WindowedSystems& w = *impl_->windowed;
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: impl_->world.setApplicationPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->world.setApplicationPaused(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          Size drawable = w.window.drawableSize();
+          Screen::setSize(drawable.width, drawable.height);
+          break;
+        }
+        default: break;
+      }
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) w.window.setFullscreen(!w.window.fullscreen());
+    w.input.handle(event);
+  }
+  return open;
+}
 
 void EngineSystems::beginFrame(double unscaledDt) { AudioServer::instance().update(unscaledDt); }
 
 void EngineSystems::endFrame() {}
 
 bool EngineSystems::saveScreenshot(const std::string& path) {
-  Log::error("--screenshot " + path + ": this build draws no frames yet");
-  return false;
+  if (!impl_->windowed) {
+    Log::error("--screenshot " + path + ": a headless run draws no frames (run with a display, e.g. under xvfb-run)");
+    return false;
+  }
+  return Screenshot::savePNG(path);
 }
 
 }  // namespace sl

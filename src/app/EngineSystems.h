@@ -18,9 +18,6 @@ class EngineSystems {
   EngineSystems(const EngineSystems&) = delete;
   EngineSystems& operator=(const EngineSystems&) = delete;
 
-  // Whether this build can open the game's window (the renderer is built in).
-  static bool windowSupported();
-
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }  // why the servers could not start
   bool windowed() const;  // a window is open (not headless)

@@ -11,17 +11,21 @@
 namespace sl {
 
 FrameDriver::FrameDriver(World& world, EngineSystems& systems, const RunOptions& options)
-    : world_(world), systems_(systems), fps_(options.fps), headless_(options.headless) {}
+    : world_(world),
+      systems_(systems),
+      fps_(options.fps),
+      fixedSteps_(options.headless || options.frames || options.seconds || !options.inputFile.empty() ||
+                  !options.screenshotFile.empty()) {}
 
 long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
   const double fixedDt = 1.0 / fps_;
   long ran = 0;
   while (!frameLimit || ran < *frameLimit) {
-    // Windowed frames take the real time since the last one (at most a quarter second, so a
-    // stall does not become a jump); headless frames are exactly 1/fps.
+    // A player's frames take the real time since the last one (at most a quarter second, so a
+    // stall does not become a jump); headless and scripted frames are exactly 1/fps.
     double dt = fixedDt;
     auto now = Clock::now();
-    if (!headless_ && frames_ > 0) dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 1e-4, 0.25);
+    if (!fixedSteps_ && frames_ > 0) dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 1e-4, 0.25);
     last_ = now;
     if (!script.applyDue(world_, elapsed_)) return ran;
     if (!systems_.pumpEvents()) return ran;
@@ -31,8 +35,8 @@ long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
     systems_.endFrame();
     ++ran;
     ++frames_;
-    // Headless time is counted in whole frames, so it never drifts by repeated addition.
-    elapsed_ = headless_ ? frames_ * fixedDt : elapsed_ + dt;
+    // Fixed-step time is counted in whole frames, so it never drifts by repeated addition.
+    elapsed_ = fixedSteps_ ? frames_ * fixedDt : elapsed_ + dt;
     if (Application::quitRequested()) return ran;
   }
   return ran;

@@ -27,7 +27,7 @@ class FrameDriver {
   World& world_;
   EngineSystems& systems_;
   int fps_;                 // headless frame rate
-  bool headless_;           // fixed 1/fps steps (else measured real time)
+  bool fixedSteps_;         // exactly 1/fps per frame: headless or scripted runs (else real time)
   long frames_ = 0;         // frames run so far
   double elapsed_ = 0.0;    // unscaled time at the start of the next frame
   Clock::time_point last_;  // when the last frame started (windowed)

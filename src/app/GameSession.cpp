@@ -9,6 +9,7 @@
 #include "app/EngineSystems.h"
 #include "app/FrameDriver.h"
 #include "app/InputScript.h"
+#include "app/MeshColliderSource.h"
 #include "app/RegisterAll.h"
 #include "app/ScriptPlayer.h"
 #include "app/Summary.h"
@@ -104,11 +105,6 @@ bool GameSession::start() {
   }
   script_ = std::make_unique<ScriptPlayer>(std::move(script));
 
-  if (!options_.headless && !EngineSystems::windowSupported()) {
-    Log::warning("the game window comes with the renderer; until then the first scene runs headless for 5 seconds");
-    options_.headless = true;
-    if (!options_.frames && !options_.seconds) options_.seconds = 5.0;
-  }
   Application::setHeadless(options_.headless);
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();
@@ -136,6 +132,7 @@ bool GameSession::start() {
 
   registerAllTypes(TypeRegistry::global());
   registerAllStatics();
+  installMeshColliderSource();
   const std::string assets = assetsDirFor(options_);
   if (!world->sceneManager().loadBuildList(assets + "/build.json"))
     return fail(2, "cannot read the build list " + assets + "/build.json");

@@ -1,8 +1,11 @@
 #include "app/RegisterAll.h"
 
 #include "cycle/RegisterCycle.h"
+#include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
 #include "platform/engine/audio/RegisterAudio.h"
+#include "platform/engine/physics/RegisterPhysics.h"
+#include "platform/engine/render/RegisterRender.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -17,7 +20,10 @@ void registerAllTypes(TypeRegistry& registry) {
   registerUiTypes(registry);
   registerAnimTypes(registry);
   registerAudioTypes(registry);
+  registerPhysicsTypes(registry);
+  registerRenderTypes(registry);
   registerCycleTypes(registry);
+  registerGameplayTypes(registry);
 }
 
 void registerAllStatics() {
@@ -25,6 +31,7 @@ void registerAllStatics() {
   StaticsRegistry::add("Constantss.isAdPlaying", &Constantss::isAdPlaying);
   StaticsRegistry::add("Constantss.isGamePaused", &Constantss::isGamePaused);
   StaticsRegistry::add("Constantss.showInterstitial", &Constantss::showInterstitial);
+  registerGameplayStatics();
 }
 
 }  // namespace sl

@@ -1,7 +1,14 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/bot/RiderBot.h"
+#include "cycle/controlHub.h"
+#include "cycle/keyboardControls.h"
+#include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
+#include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
+#include "cycle/rider/riderSway.h"
+#include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
@@ -9,8 +16,15 @@ namespace sl {
 
 // One line per component type; keep them grouped by the file that defines them.
 void registerCycleTypes(TypeRegistry& registry) {
+  registry.add<controlHub>("controlHub");
+  registry.add<keyboardControls>("keyboardControls");
+  registry.add<mobileControls>("mobileControls");
+  registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
+  registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
+  registry.add<camSwitcher>("camSwitcher");
+  registry.add<riderSway>("riderSway");
 }
 
 }  // namespace sl

@@ -1,0 +1,122 @@
+#pragma once
+// GameManager: one attempt at one level of "GamePlay". On creation it builds the level and the
+// cycle the menu chose, then it owns the attempt: the countdown and its text, the panels,
+// respawning at the last checkpoint, the one-time revive offer, winning, failing, pausing and
+// leaving the scene. The cycle's CycleManager reports the track triggers to it through
+// GameManager::instance; the bicycle writes SpeedTxt and the music volume.
+//
+// Where the attempt ends the countdown ends too. It runs from activation and stops on a win,
+// on a fail (the revive offer included: the player is deciding) and while paused, so a won level
+// cannot fail on time afterwards and a time-out calls FailFunction once, not every frame. An
+// accepted revive withdraws the offer's pending fail panel and restarts the countdown (with the
+// level's full time when the offer came from a time-out). A win or fail is final: a later
+// FailFunction, a second LevelCompleteFunction (no second reward) and the tail of a pending fade
+// (releasing the body, showing the controls) do nothing once the attempt is over.
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/core/Ref.h"
+
+namespace sl {
+
+class AudioSource;
+class Button;
+class GameObject;
+class Rigidbody;
+class Text;
+class Transform;
+template <class T>
+class TypeBuilder;
+
+class GameManager : public Behaviour {
+ public:
+  static constexpr float kStartReleaseDelay = 0.2f;   // "loading": body released after this
+  static constexpr float kRespawnFreeze = 1.0f;       // "collision": frozen under the fade
+  static constexpr float kFadeHold = 3.0f;            // cover stays this long after the release
+  static constexpr float kReviveOfferTime = 5.0f;     // revive offer turns into the fail panel
+  static constexpr float kLeaveDelay = 5.0f;          // restart, home, next wait this long
+  static constexpr int kLevelReward = 500;            // coins paid for every won level
+
+  static inline Ref<GameManager> instance;  // the active manager
+  static inline bool winbool = false;       // "Next" left a won level in this run (menu reads it)
+  static inline bool lvlwin = true;         // true on activation, false on a win in modes 0..2
+
+  Ref<GameObject> CompletePanel;            // level-complete panel
+  Ref<GameObject> PausePanel;               // pause panel
+  Ref<GameObject> FailPanel;                // level-failed panel
+  Ref<GameObject> RevivePanel;              // revive offer panel
+  Ref<GameObject> FadeInOutPanel;           // full-screen cover during start and respawn
+  Ref<GameObject> LoadingPanel;             // cover while a scene change waits
+  Ref<GameObject> CycleControllerPanel;     // the on-screen riding controls
+  Ref<GameObject> Player;                   // the cycle root; found by the tag "Player" when unset
+  Ref<Text> TimerTxt;                       // countdown "M:S"
+  Ref<Text> CoinsTxt;                       // stored "coins" value
+  Ref<Text> CollisionCountTxt;              // water-contact count; written by the revive ("0")
+  Ref<Text> SpeedTxt;                       // speed; written by the bicycle every physics step
+  Ref<Text> AirTime;                        // air time; nothing writes it
+  std::vector<float> LevelTimer;            // time limit in seconds per level index
+  bool TimeStarted = false;                 // the countdown runs (see the class comment)
+  bool CheckPoint = false;                  // a revive offer is still available in this attempt
+  Ref<Transform> StartingPos;               // respawn pose: the level's startingPosition
+  Ref<AudioSource> BGMusic;                 // level music; its volume follows the bicycle's speed
+  Ref<AudioSource> CoinSound;               // effect sounds the level logic never plays
+  Ref<AudioSource> TimeSound;
+  Ref<AudioSource> FailedSound;
+  Ref<AudioSource> WinSound;
+  float LevelTimervalue = 0;                // remaining seconds; may go below zero
+  Ref<Button> RespwanBtn;                   // respawn button; not interactable while respawning
+
+  // --- operations (bound to controls in the scene, or called by CycleManager) ----------------------
+  void LevelCompleteFunction();
+  void FailFunction();
+  void ReviveFunction();
+  void WatchVideoAds();
+  void RespwanCycle();
+  void coins_set();
+  void OnTapPause();
+  void OnTapResume();
+  void OnTapRestart();
+  void restart_win_function();
+  void OnTapHome();
+  void OnTapNext();
+  Coroutine Fade(std::string type);
+
+  // --- state the rules above leave implicit ---------------------------------------------------------
+  int levelIndex() const { return levelIndex_; }  // the level built (after any fallback)
+  int cycleIndex() const { return cycleIndex_; }  // the cycle built (after any fallback)
+  bool paused() const { return paused_; }
+  bool won() const { return won_; }
+  bool failed() const { return failed_; }          // the fail panel was shown
+  bool reviveOfferPending() const { return offerPending_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+  static void reflect(TypeBuilder<GameManager>& t);
+
+ private:
+  void buildLevelAndCycle();
+  int resolveLevelIndex() const;
+  int resolveCycleIndex() const;
+  float levelTimeLimit() const;
+  Rigidbody* cycleBody() const;
+  void freezeCycle();
+  void releaseCycle();       // from a pending sequence: not while paused or once the attempt ended
+  bool attemptOver() const { return won_ || failed_; }
+  void showFailPanel();
+  Coroutine LoadSceneAfter(std::string scene, int buildIndex, float delay);
+  void leaveScene();
+
+  int levelIndex_ = 0;       // level actually built
+  int cycleIndex_ = 0;       // cycle actually built
+  bool paused_ = false;      // between OnTapPause and OnTapResume
+  bool won_ = false;         // LevelCompleteFunction ran
+  bool failed_ = false;      // the fail panel was shown
+  bool offerPending_ = false;  // a revive offer is on screen and has not been answered
+  int offerSerial_ = 0;      // which offer a pending "FailPanelon" belongs to
+};
+
+}  // namespace sl

@@ -1,0 +1,26 @@
+#include "gameplay/RegisterGameplay.h"
+
+#include "gameplay/CycleManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelManagers.h"
+#include "gameplay/Waypoint.h"
+#include "gameplay/track/RegisterTrack.h"
+#include "platform/engine/scene/Reflect.h"
+#include "platform/engine/scene/StaticsRegistry.h"
+
+namespace sl {
+
+void registerGameplayTypes(TypeRegistry& registry) {
+  registry.add<GameManager>("GameManager");
+  registry.add<CycleManager>("CycleManager");
+  registry.add<LevelManagers>("LevelManagers");
+  registry.add<Waypoint>("Waypoint");
+  registerTrackTypes(registry);
+}
+
+void registerGameplayStatics() {
+  StaticsRegistry::add("GameManager.winbool", &GameManager::winbool);
+  StaticsRegistry::add("GameManager.lvlwin", &GameManager::lvlwin);
+}
+
+}  // namespace sl

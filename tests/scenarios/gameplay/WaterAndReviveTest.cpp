@@ -1,0 +1,114 @@
+// Water, checkpoints, respawns and the revive offer on the real levels.
+#include <gtest/gtest.h>
+
+#include "gameplay/CycleManager.h"
+#include "gameplay/GameManager.h"
+#include "scenarios/gameplay/GameplayChecks.h"
+
+namespace sl::test {
+namespace {
+
+constexpr const char* kWater = "Level0/Water/Water0";
+
+// One splash that respawns: the cycle is back on `start` at once, frozen under the fade, and
+// rides on 1 s later.
+void splashAndRespawn(GameplayRun& run, const Transform& start, int expectedCount) {
+  run.touch(kWater);
+  EXPECT_EQ(run.cycleManager().countcollision, expectedCount);
+  EXPECT_TRUE(standsAt(run, start));
+  EXPECT_TRUE(kinematic(run));
+  EXPECT_TRUE(run.active("Canvas/FadeInOutPanel"));
+  EXPECT_FALSE(buttonAt(run, "Canvas/HUD/RespwanBtn").interactable);
+  run.seconds(1.05);
+  EXPECT_FALSE(kinematic(run));
+}
+
+TEST(Water, ThreeSplashesRespawnAtTheCheckpointAndTheFourthOffersTheRevive) {
+  GameplayRun run;
+  run.seconds(0.5);
+  run.touch("Level0/Checkpoints/CP0");
+  EXPECT_FALSE(run.active("Level0/Checkpoints/CP0"));  // each checkpoint counts once
+  const Transform& checkpoint = run.find("Level0/Checkpoints/CP0")->transform();
+  const Transform& start = *run.manager().StartingPos.get();
+  EXPECT_NEAR(Vector3::Distance(start.position(), checkpoint.position()), 0, 1e-4);
+  EXPECT_LT(Quaternion::Angle(start.rotation(), checkpoint.rotation()), 0.05f);
+  EXPECT_GT(checkpoint.eulerAngles().y, 1);  // the course has turned: the orientation matters
+
+  for (int splash = 1; splash <= 3; ++splash) splashAndRespawn(run, start, splash);
+
+  run.touch(kWater);
+  EXPECT_EQ(run.cycleManager().countcollision, 4);
+  EXPECT_FALSE(standsAt(run, start));  // no respawn this time
+  run.seconds(0.9);
+  EXPECT_FALSE(run.active("Canvas/RevivePanel"));
+  run.seconds(0.15);
+  EXPECT_TRUE(run.active("Canvas/RevivePanel"));
+  EXPECT_FALSE(run.active("Canvas/FailPanel"));
+  run.seconds(5);
+  EXPECT_FALSE(run.active("Canvas/RevivePanel"));
+  EXPECT_TRUE(run.active("Canvas/FailPanel"));
+}
+
+TEST(Water, ReviveResetsTheCountAndTheNextFourthSplashFails) {
+  GameplayRun run;
+  run.seconds(0.5);
+  const Transform& start = *run.manager().StartingPos.get();  // no checkpoint passed: the start
+  for (int splash = 1; splash <= 3; ++splash) splashAndRespawn(run, start, splash);
+  run.touch(kWater);
+  run.seconds(1.1);
+  ASSERT_TRUE(run.active("Canvas/RevivePanel"));
+
+  press(run, "Canvas/RevivePanel/Window/ReviveBtn");
+  EXPECT_FALSE(run.active("Canvas/RevivePanel"));
+  EXPECT_EQ(run.cycleManager().countcollision, 0);
+  EXPECT_EQ(textOf(run, "Canvas/HUD/CollisionCountTxt"), "0");
+  EXPECT_TRUE(standsAt(run, start));
+  run.seconds(1.05);
+  for (int splash = 1; splash <= 3; ++splash) splashAndRespawn(run, start, splash);
+  EXPECT_FALSE(run.active("Canvas/FailPanel"));  // the first offer's fail panel was withdrawn
+
+  run.touch(kWater);
+  run.seconds(1.1);
+  EXPECT_FALSE(run.active("Canvas/RevivePanel"));  // the one offer is spent
+  EXPECT_TRUE(run.active("Canvas/FailPanel"));
+  EXPECT_FALSE(run.active("Canvas/CycleControllerPanel"));
+}
+
+TEST(Water, RespawnIsAtTheLastCheckpointPassedWithItsOrientation) {
+  GameplayRun run({{"selectedlevel", 1}});
+  run.seconds(0.5);
+  run.touch("Level1/Checkpoints/CP0");
+  run.touch("Level1/Checkpoints/CP1");
+  run.touch("Level1/Water/Water0");
+  EXPECT_TRUE(standsAt(run, run.find("Level1/Checkpoints/CP1")->transform()));
+}
+
+TEST(Respawn, ButtonFreezesUnderTheFadeAndComesBackAfterFourSeconds) {
+  GameplayRun run;
+  run.seconds(4);  // the start fade is over
+  ASSERT_FALSE(run.active("Canvas/FadeInOutPanel"));
+  run.driver().place({1, 0.2f, 40}, Quaternion::Euler(0, 30, 0));
+  press(run, "Canvas/HUD/RespwanBtn");
+  EXPECT_TRUE(standsAt(run, *run.manager().StartingPos.get()));
+  EXPECT_TRUE(kinematic(run));
+  EXPECT_FALSE(buttonAt(run, "Canvas/HUD/RespwanBtn").interactable);
+  run.seconds(1.05);
+  EXPECT_FALSE(kinematic(run));
+  EXPECT_TRUE(run.active("Canvas/FadeInOutPanel"));
+  run.seconds(3);
+  EXPECT_FALSE(run.active("Canvas/FadeInOutPanel"));
+  EXPECT_TRUE(run.active("Canvas/CycleControllerPanel"));
+  EXPECT_TRUE(buttonAt(run, "Canvas/HUD/RespwanBtn").interactable);
+}
+
+TEST(Pickups, CoinSwitchesOffAndRefreshesTheCoinText) {
+  GameplayRun run({{"coins", 7}});
+  run.seconds(0.5);
+  EXPECT_EQ(textOf(run, "Canvas/HUD/CoinsTxt"), "0");
+  run.touch("Level0/Coins/Coin0");
+  EXPECT_FALSE(run.active("Level0/Coins/Coin0"));
+  EXPECT_EQ(textOf(run, "Canvas/HUD/CoinsTxt"), "7");
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -1,0 +1,129 @@
+"""Writes the small prefabs the levels place: Coin, Timer, Checkpoint, Water, Finish, the props
+(Tree, PineTree, Rock, Fence, Bush) and the stand-in cycles Cycle0..Cycle3."""
+import os
+
+from common import (PREFABS, TRIGGER_LAYER, box, box_collider, comp, cone, cylinder, mesh, meshes,
+                    obj, pose, sphere, sphere_collider, torus, write_json)
+
+GOLD = [1.0, 0.78, 0.12, 1]
+WATER_BLUE = [0.16, 0.45, 0.85, 0.72]
+WHITE = [0.95, 0.95, 0.95, 1]
+ORANGE = [1.0, 0.5, 0.1, 1]
+DARK = [0.12, 0.12, 0.14, 1]
+
+
+def coin():
+    # A gold disc standing on edge; the trigger is a ball a little larger than the disc.
+    return obj("Coin", tag="coin", layer=TRIGGER_LAYER,
+               components=[sphere_collider(0.55, trigger=True)],
+               children=[obj("Mesh", pose([0, 0, 0], [90, 0, 0]),
+                             meshes(mesh(cylinder(0.4, 0.08, 20), GOLD)))])
+
+
+def timer():
+    # A blue clock face with a white rim: the time pickup.
+    return obj("Timer", tag="timer", layer=TRIGGER_LAYER,
+               components=[sphere_collider(0.6, trigger=True)],
+               children=[obj("Face", pose([0, 0, 0], [90, 0, 0]),
+                             meshes(mesh(cylinder(0.42, 0.1, 20), [0.2, 0.55, 1.0, 1]))),
+                         obj("Rim", pose([0, 0, 0], [90, 0, 0]), meshes(mesh(torus(0.45, 0.05), WHITE)))])
+
+
+def checkpoint():
+    # The object's own pose is the respawn pose (standing on the road, facing the course);
+    # the gate's trigger spans the road above it.
+    posts = []
+    for side, x in (("PostL", -3.8), ("PostR", 3.8)):
+        posts.append(obj(side, pose([x, 1.5, 0]), meshes(mesh(cylinder(0.12, 3.0), WHITE))))
+    posts.append(obj("Banner", pose([0, 3.1, 0]), meshes(mesh(box([7.9, 0.5, 0.12]), ORANGE))))
+    return obj("Checkpoint", tag="checkpoint", layer=TRIGGER_LAYER,
+               components=[box_collider([7.4, 3.0, 0.8], center=[0, 1.5, 0], trigger=True)],
+               children=posts)
+
+
+def water():
+    # One cubic metre of water; instances scale it to the pool or river they fill.
+    return obj("Water", tag="water", layer=TRIGGER_LAYER,
+               components=[box_collider([1, 1, 1], trigger=True)] + meshes(mesh(box([1, 1, 1]), WATER_BLUE)))
+
+
+def finish():
+    children = [obj("PostL", pose([-4.3, 2.0, 0]), meshes(mesh(box([0.4, 4.0, 0.4]), DARK))),
+                obj("PostR", pose([4.3, 2.0, 0]), meshes(mesh(box([0.4, 4.0, 0.4]), DARK)))]
+    for i in range(8):  # a chequered banner
+        colour = WHITE if i % 2 == 0 else DARK
+        children.append(obj("Check%d" % i, pose([-3.5 + i, 3.8, 0]), meshes(mesh(box([1.0, 0.6, 0.15]), colour))))
+    return obj("Finish", tag="Finish", layer=TRIGGER_LAYER,
+               components=[box_collider([8.2, 4.0, 1.0], center=[0, 2.0, 0], trigger=True)],
+               children=children)
+
+
+def tree():
+    return obj("Tree", components=[box_collider([0.5, 3.0, 0.5], center=[0, 1.5, 0])],
+               children=[obj("Trunk", pose([0, 1.2, 0]), meshes(mesh(cylinder(0.22, 2.4, 10), [0.45, 0.3, 0.16, 1]))),
+                         obj("Crown", pose([0, 3.3, 0]), meshes(mesh(sphere(1.5), [0.22, 0.55, 0.2, 1])))])
+
+
+def pine_tree():
+    return obj("PineTree", components=[box_collider([0.5, 3.0, 0.5], center=[0, 1.5, 0])],
+               children=[obj("Trunk", pose([0, 0.8, 0]), meshes(mesh(cylinder(0.18, 1.6, 8), [0.4, 0.27, 0.15, 1]))),
+                         obj("Crown", pose([0, 3.2, 0]), meshes(mesh(cone(1.3, 3.6), [0.12, 0.42, 0.22, 1])))])
+
+
+def rock():
+    return obj("Rock", components=[sphere_collider(0.9, center=[0, 0.35, 0])],
+               children=[obj("Mesh", pose([0, 0.35, 0], scale=[1.0, 0.7, 0.85]),
+                             meshes(mesh(sphere(1.0), [0.52, 0.52, 0.5, 1])))])
+
+
+def bush():
+    return obj("Bush", children=[obj("Mesh", pose([0, 0.45, 0], scale=[1.2, 0.8, 1.0]),
+                                     meshes(mesh(sphere(0.7), [0.3, 0.6, 0.25, 1])))])
+
+
+def fence():
+    # Four metres of rail fence along the object's X axis.
+    brown = [0.55, 0.38, 0.22, 1]
+    children = [obj("Post%d" % i, pose([-2 + 2 * i, 0.55, 0]), meshes(mesh(box([0.14, 1.1, 0.14]), brown)))
+                for i in range(3)]
+    children += [obj("Rail%d" % i, pose([0, y, 0]), meshes(mesh(box([4.1, 0.1, 0.06]), brown)))
+                 for i, y in enumerate((0.45, 0.9))]
+    return obj("Fence", components=[box_collider([4.1, 1.1, 0.15], center=[0, 0.55, 0])], children=children)
+
+
+CYCLE_COLOURS = [[0.85, 0.12, 0.12, 1], [0.1, 0.45, 0.9, 1], [0.15, 0.7, 0.3, 1], [0.95, 0.75, 0.1, 1]]
+CYCLE_MASS = [85, 82, 80, 78]
+
+
+def cycle(index):
+    """Stand-in cycle until the riding issue brings the real one: a rigid body with a solid box
+    that rides on the track, a trigger box inside it that meets the track triggers (on the
+    "Ignore Raycast" layer, like every trigger), and the CycleManager. The root is the "Player"
+    and stays frozen (kinematic) until GameManager releases it."""
+    colour = CYCLE_COLOURS[index]
+    body = [comp("Rigidbody", {"mass": CYCLE_MASS[index], "isKinematic": True, "constraints": 112,
+                               "angularDrag": 0.5}),
+            box_collider([0.5, 1.1, 1.7], center=[0, 0.6, 0]),
+            comp("CycleManager")]
+    visuals = [obj("Frame", pose([0, 0.75, 0]), meshes(mesh(box([0.08, 0.08, 1.0]), colour))),
+               obj("Seat", pose([0, 1.05, -0.3]), meshes(mesh(box([0.16, 0.06, 0.26]), DARK))),
+               obj("Bar", pose([0, 1.1, 0.45]), meshes(mesh(box([0.6, 0.05, 0.05]), DARK)))]
+    for name, z in (("WheelFront", 0.55), ("WheelRear", -0.55)):
+        visuals.append(obj(name, pose([0, 0.35, z], [0, 0, 90]), meshes(mesh(torus(0.33, 0.04), DARK))))
+    trigger = obj("Trigger", layer=TRIGGER_LAYER,
+                  components=[box_collider([0.45, 1.0, 1.6], center=[0, 0.62, 0], trigger=True)])
+    return obj("rigid_bike", tag="Player", components=body, children=[trigger] + visuals)
+
+
+def main():
+    os.makedirs(PREFABS, exist_ok=True)
+    for name, build in (("Coin", coin), ("Timer", timer), ("Checkpoint", checkpoint), ("Water", water),
+                        ("Finish", finish), ("Tree", tree), ("PineTree", pine_tree), ("Rock", rock),
+                        ("Bush", bush), ("Fence", fence)):
+        write_json(os.path.join(PREFABS, name + ".json"), build())
+    for i in range(4):
+        write_json(os.path.join(PREFABS, "Cycle%d.json" % i), cycle(i))
+
+
+if __name__ == "__main__":
+    main()
