@@ -57,11 +57,15 @@ ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Renderer& renderer, World& world) : renderer_(renderer), world_(world) {
-  world_.addSystem(this);
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+
+RenderSystem::RenderSystem(Renderer& renderer, World& world) : renderer_(renderer), world_(&world) {
+  world.addSystem(this);
 }
 
-RenderSystem::~RenderSystem() { world_.removeSystem(this); }
+RenderSystem::~RenderSystem() {
+  if (world_ != nullptr) world_->removeSystem(this);
+}
 
 int RenderSystem::addOverlay(OverlayDrawer draw, int order) {
   const int id = nextOverlayId_++;

@@ -6,6 +6,7 @@
 //   Window window;
 //   Renderer renderer(window, RendererConfig::fromSettings());
 //   RenderSystem render(renderer, world);   // joins the world's systems, leaves when destroyed
+//   (or RenderSystem render(renderer) and world.addSystem / removeSystem by its owner)
 //   int id = render.addOverlay([&](int w, int h) { ui.draw(world, w, h); });
 //
 // Renderers and cameras riding on an interpolating Rigidbody (on their object or a parent) are
@@ -29,8 +30,9 @@ class RenderSystem : public EngineSystem {
  public:
   using OverlayDrawer = std::function<void(int width, int height)>;
 
+  explicit RenderSystem(Renderer& renderer);       // the owner adds and removes it
   RenderSystem(Renderer& renderer, World& world);  // adds itself to the world's systems
-  ~RenderSystem() override;                         // and takes itself out again
+  ~RenderSystem() override;                        // taking itself out if it added itself
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -55,7 +57,7 @@ class RenderSystem : public EngineSystem {
   };
 
   Renderer& renderer_;
-  World& world_;
+  World* world_ = nullptr;        // the world it added itself to, or null
   RenderScene scene_;             // reused from frame to frame (keeps its storage)
   std::vector<Overlay> overlays_; // sorted by order, then id
   int nextOverlayId_ = 1;
