@@ -1,5 +1,6 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/bot/RiderBot.h"
 #include "cycle/controlHub.h"
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
@@ -18,6 +19,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<controlHub>("controlHub");
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
+  registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");

@@ -214,7 +214,7 @@ def manager():
 def main():
     os.makedirs(SCENES, exist_ok=True)
     scene = {"// made by": "tools/levels/make_gameplay_scene.py",
-             "objects": [manager(), obj("gameScenario", components=[comp("controlHub"), comp("keyboardControls")]), audio()]
+             "objects": [manager(), obj("gameScenario", components=[comp("controlHub"), comp("keyboardControls"), comp("RiderBot")]), audio()]
              + world_view() + [canvas()]}
     write_json(os.path.join(SCENES, "GamePlay.json"), scene)
 
