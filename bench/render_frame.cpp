@@ -47,6 +47,16 @@ double secondsSinceProcessStart() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start;
 }
 
+// A "Name:   123 kB" line of /proc/self/status, in kB.
+double statusKb(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1));
+  }
+  return 0;
+}
+
 struct Bench {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -107,7 +117,7 @@ void drawOne(Bench& b) {
   glFinish();
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+void BM_RenderFrame(benchmark::State& state) {  // one frame per iteration
   Bench& b = *gBench;
   std::vector<double> times;
   timespec cpu0{}, cpu1{};
@@ -133,8 +143,10 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["shadow_draws"] = b.renderer->stats().shadowDraws;
   state.counters["first_frame_s"] = b.firstFrameSeconds;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // Of the resident memory, what is this process's own (heap, GL buffers, JIT code) rather than
+  // pages of shared libraries (Mesa's LLVM alone maps some 70 MB of them).
+  state.counters["anon_mb"] = statusKb("RssAnon") / 1024.0;
 }
-BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace sl
@@ -161,11 +173,17 @@ int main(int argc, char** argv) {
   buildScene(bench);
   if (const char* v = std::getenv("SL_ITEMS")) bench.scene.items.resize(std::atoi(v));
   if (std::getenv("SL_SOLID")) bench.view.clear = ClearMode::SolidColor;
+  if (std::getenv("SL_HARD")) bench.scene.sun.softShadows = false;
   drawOne(bench);
   bench.firstFrameSeconds = secondsSinceProcessStart();
   if (const char* png = std::getenv("BENCH_PNG")) bench.renderer->lastFrame().savePNG(png);
   gBench = &bench;
 
+  // SL_FRAMES=N draws exactly N frames (for counting instructions with perf stat); otherwise
+  // as many as fit in three seconds.
+  auto* frame = benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("SL_FRAMES")) frame->Iterations(std::atoi(n));
+  else frame->MinTime(3.0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
