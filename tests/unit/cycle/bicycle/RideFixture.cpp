@@ -1,0 +1,76 @@
+#include "RideFixture.h"
+
+#include <stdexcept>
+
+#include "app/RegisterAll.h"
+#include "cycle/bicycle_code.h"
+#include "cycle/controlHub.h"
+#include "gameplay/GameManager.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Resources.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/WheelCollider.h"
+#include "platform/engine/scene/SceneData.h"
+#include "platform/engine/scene/TypeRegistry.h"
+#include "platform/engine/ui/Text.h"
+
+namespace sl {
+
+RideFixture::RideFixture(const std::string& name, const Vector3& at, float yaw) {
+  registerAllTypes(TypeRegistry::global());
+  installSceneData(world, SL_SOURCE_DIR "/assets");
+  // Tiles, not one slab: a ray's hit on a box is only as precise as the box is small (about
+  // 0.5 mm on 50 m, 2 cm on 400 m), and a wheel rides on that ray. Tiles are centred on the
+  // line the cycle starts on, so no seam runs under its wheels.
+  GameObject* ground = world.createObject("Ground");
+  for (int x = -1; x <= 1; ++x)
+    for (int z = -1; z < kGroundTilesAhead; ++z) {
+      GameObject* tile = world.createObject("Tile", &ground->transform());
+      tile->transform().setPosition({x * kTile, -0.5f, z * kTile});
+      tile->addComponent<BoxCollider>()->setSize({kTile, 1, kTile});
+    }
+  hub = world.createObject("gameScenario")->addComponent<controlHub>();
+  cycle = Resources::Instantiate(name, at, Quaternion::Euler(0, yaw, 0));
+  if (!cycle) throw std::runtime_error("no prefab " + name);
+  bike = cycle->getComponent<bicycle_code>();
+  body = cycle->getComponent<Rigidbody>();
+  body->setIsKinematic(false);  // GameManager releases it in the game
+  front = bike->coll_frontWheel.get();
+  rear = bike->coll_rearWheel.get();
+}
+
+RideFixture::~RideFixture() = default;
+
+void RideFixture::addGameManager() {
+  GameObject* hud = world.createObject("SpeedTxt");
+  speedText = hud->addComponent<Text>();
+  music = world.createObject("BGMusic")->addComponent<AudioSource>();
+  GameObject* holder = world.createObject("GameManager");
+  holder->SetActive(false);
+  manager = holder->addComponent<GameManager>();
+  manager->SpeedTxt = speedText;
+  manager->BGMusic = music;
+  GameManager::instance = manager;
+}
+
+void RideFixture::runFrames(int frames) {
+  for (int i = 0; i < frames; ++i) world.tick(kFrame);
+}
+
+void RideFixture::runSeconds(double seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+void RideFixture::runSteps(int steps) {
+  for (int i = 0; i < steps; ++i) world.tick(kStep);
+}
+
+float RideFixture::forwardSpeed() const { return Vector3::Dot(body->velocity(), cycle->transform().forward()); }
+
+Vector3 RideFixture::position() const { return cycle->transform().position(); }
+
+float RideFixture::markerZ() const { return bike->CoM->localPosition().z; }
+float RideFixture::markerY() const { return bike->CoM->localPosition().y; }
+
+}  // namespace sl
