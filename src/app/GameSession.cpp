@@ -9,6 +9,7 @@
 #include "app/EngineSystems.h"
 #include "app/FrameDriver.h"
 #include "app/InputScript.h"
+#include "app/MeshColliderSource.h"
 #include "app/RegisterAll.h"
 #include "app/ScriptPlayer.h"
 #include "app/Summary.h"
@@ -131,6 +132,7 @@ bool GameSession::start() {
 
   registerAllTypes(TypeRegistry::global());
   registerAllStatics();
+  installMeshColliderSource();
   const std::string assets = assetsDirFor(options_);
   if (!world->sceneManager().loadBuildList(assets + "/build.json"))
     return fail(2, "cannot read the build list " + assets + "/build.json");

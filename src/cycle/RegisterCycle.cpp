@@ -1,5 +1,6 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/bot/RiderBot.h"
 #include "cycle/controlHub.h"
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
@@ -7,6 +8,7 @@
 #include "cycle/bicycle_code.h"
 #include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
+#include "cycle/rider/riderSway.h"
 #include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -18,11 +20,13 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<controlHub>("controlHub");
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
+  registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
   registry.add<camSwitcher>("camSwitcher");
   registry.add<bicycle_code>("bicycle_code");
+  registry.add<riderSway>("riderSway");
 }
 
 }  // namespace sl

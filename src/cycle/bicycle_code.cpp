@@ -14,6 +14,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/WheelCollider.h"
 #include "platform/engine/scene/Reflect.h"
+#include "platform/engine/scene/TypeRegistry.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/log/Log.h"
 
@@ -49,7 +50,7 @@ void bicycle_code::Start() {
                  "\": no \"gameScenario\" with a controlHub in the scene; the cycle gets no input");
   if (GameObject* crank = world().Find("bicycle_pedals")) {
     pedals = crank;
-    linkToStunt = crank->getComponent<pedalControls>();
+    linkToStunt = findStuntController(*crank);
   }
   body_->setCenterOfMass(CoM->localPosition());                     // 4
   body_->setInterpolation(RigidbodyInterpolation::Interpolate);
@@ -389,6 +390,15 @@ bicycle_code::RiderInput bicycle_code::readInput() const {
   if (!in) return {};
   return {in->Vertical,    in->Horizontal,  in->VerticalMassShift, in->HorizontalMassShift,
           in->rearBrakeOn, in->restartBike, in->fullRestartBike,   in->reverse};
+}
+
+pedalControls* bicycle_code::findStuntController(const GameObject& crank) {
+  // Matched by its registered type name: the stunt controller's code may be built in after this
+  // one, and a crank without it simply rides without stunts.
+  const TypeRegistry& types = TypeRegistry::global();
+  for (Component* c : crank.components())
+    if (const TypeInfo* info = types.typeOf(*c); info && info->name == "pedalControls") return static_cast<pedalControls*>(c);
+  return nullptr;
 }
 
 bool bicycle_code::stuntOn() const {

@@ -4,6 +4,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManagers.h"
 #include "gameplay/Waypoint.h"
+#include "gameplay/track/RegisterTrack.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/StaticsRegistry.h"
 
@@ -14,6 +15,7 @@ void registerGameplayTypes(TypeRegistry& registry) {
   registry.add<CycleManager>("CycleManager");
   registry.add<LevelManagers>("LevelManagers");
   registry.add<Waypoint>("Waypoint");
+  registerTrackTypes(registry);
 }
 
 void registerGameplayStatics() {

@@ -53,7 +53,7 @@ class Course:
             self.samples.append((x, z, hw, self.h))
 
     def _waypoints(self, distance, h0, h1, spacing=6.0, **hints):
-        steps = max(1, int(round(distance / spacing)))
+        steps = max(1, int(math.ceil(distance / spacing - 1e-9)))
         for i in range(1, steps + 1):
             t = i / steps
             x, z = self._at(distance * t)

@@ -171,7 +171,7 @@ def canvas():
     fade = obj("FadeInOutPanel", components=[stretch(), image([0, 0, 0, 1])])
     loading = obj("LoadingPanel", active=False, components=[stretch(), image([0.04, 0.05, 0.09, 1])],
                   children=[obj("Label", components=[rect(size=(800, 120)), text("LOADING...", 64, bold=True)])])
-    controls = obj("CycleControllerPanel", components=[stretch()])
+    controls = obj("CycleControllerPanel", components=[stretch()], children=[{"prefab": "RiderControls"}])
     return obj("Canvas", components=[
         comp("Canvas", {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}), stretch()],
         children=[hud(), controls, pause, complete, fail, revive, fade, loading])
@@ -214,7 +214,7 @@ def manager():
 def main():
     os.makedirs(SCENES, exist_ok=True)
     scene = {"// made by": "tools/levels/make_gameplay_scene.py",
-             "objects": [manager(), obj("gameScenario", components=[comp("controlHub")]), audio()]
+             "objects": [manager(), obj("gameScenario", components=[comp("controlHub"), comp("keyboardControls"), comp("RiderBot")]), audio()]
              + world_view() + [canvas()]}
     write_json(os.path.join(SCENES, "GamePlay.json"), scene)
 

@@ -205,6 +205,8 @@ def scatter_props(c, rng):
         for side in (-1, 1):
             out.append({"prefab": "Fence", "name": "Fence%d%s" % (n, "L" if side < 0 else "R"),
                         "pose": pose([side * (c.width / 2 + 2.5), 0, -2 + 4.1 * n], [0, 90, 0])})
+    if c.name == "Level0":  # a deer by the start straight, looking at the rider (DestroyObject)
+        out.append({"prefab": "Deer", "name": "Deer", "pose": pose([c.width / 2 + 4.5, 0, 16], [0, -110, 0])})
     return out, (min(xs), max(xs), min(zs), max(zs))
 
 

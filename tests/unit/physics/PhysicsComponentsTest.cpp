@@ -96,28 +96,35 @@ TEST_F(SceneFixture, ChildCollidersJoinTheBodyAbove) {
   EXPECT_EQ(weight->getComponent<BoxCollider>()->attachedRigidbody(), nullptr);  // static again
 }
 
-// The cycle's set-up in miniature: a body whose collider sits on a child, passing through a
-// trigger gate twice. Each pass tells the gate and the body's object exactly once.
+// The cycle's set-up in miniature: a body whose collider sits on a child (a solid frame, or a
+// trigger of its own), passing through a trigger gate twice. Each pass tells the gate and the
+// body's object exactly once.
 TEST_F(SceneFixture, TriggerEnterFiresOncePerPassOnBothSides) {
-  GameObject* gate = world.createObject("Gate");
-  gate->setLayer(kIgnoreRaycastLayer);
-  gate->transform().setPosition({5, 0, 0});
-  gate->addComponent<BoxCollider>()->setIsTrigger(true);
-  auto* gateProbe = gate->addComponent<TriggerProbe>();
+  for (bool frameIsTrigger : {false, true}) {
+    GameObject* gate = world.createObject("Gate");
+    gate->setLayer(kIgnoreRaycastLayer);
+    gate->transform().setPosition({5, 0, 0});
+    gate->addComponent<BoxCollider>()->setIsTrigger(true);
+    auto* gateProbe = gate->addComponent<TriggerProbe>();
 
-  GameObject* cycle = world.createObject("Cycle");
-  auto* rb = cycle->addComponent<Rigidbody>();
-  rb->setUseGravity(false);
-  auto* cycleProbe = cycle->addComponent<TriggerProbe>();
-  crate("Frame", {0, 0, 0}, &cycle->transform());
-  cycleProbe->setEnabled(false);  // disabled scripts still hear triggers
+    GameObject* cycle = world.createObject("Cycle");
+    auto* rb = cycle->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    auto* cycleProbe = cycle->addComponent<TriggerProbe>();
+    crate("Frame", {0, 0, 0}, &cycle->transform())->getComponent<BoxCollider>()->setIsTrigger(frameIsTrigger);
+    cycleProbe->setEnabled(false);  // disabled scripts still hear triggers
 
-  rb->setVelocity({10, 0, 0});  // 0 -> 10 m through the gate at x = 5
-  run(1.0);
-  rb->setVelocity({-10, 0, 0});
-  run(1.0);
-  EXPECT_EQ(gateProbe->heard, (std::vector<std::string>{"enter:Frame", "exit:Frame", "enter:Frame", "exit:Frame"}));
-  EXPECT_EQ(cycleProbe->heard, (std::vector<std::string>{"enter:Gate", "exit:Gate", "enter:Gate", "exit:Gate"}));
+    rb->setVelocity({10, 0, 0});  // 0 -> 10 m through the gate at x = 5
+    run(1.0);
+    rb->setVelocity({-10, 0, 0});
+    run(1.0);
+    const std::vector<std::string> twice{"enter:Frame", "exit:Frame", "enter:Frame", "exit:Frame"};
+    EXPECT_EQ(gateProbe->heard, twice) << frameIsTrigger;
+    EXPECT_EQ(cycleProbe->heard, (std::vector<std::string>{"enter:Gate", "exit:Gate", "enter:Gate", "exit:Gate"}))
+        << frameIsTrigger;
+    world.DestroyImmediate(gate);
+    world.DestroyImmediate(cycle);
+  }
 }
 
 TEST_F(SceneFixture, TriggerFiresAgainWhenReactivatedInside) {

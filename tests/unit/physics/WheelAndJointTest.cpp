@@ -108,6 +108,36 @@ TEST_F(Rig, SidewaysStiffnessDecidesWhetherASlideStops) {
   }
 }
 
+// The cycle stiffens its rear spring to 200000 N/m while pedalling hard. On a light two-wheeled
+// frame, stepped explicitly, that spring and a strong damper shake the body apart within a few
+// steps; solved implicitly it stands still.
+TEST_F(Rig, StiffSpringsOnALightFrameStandStill) {
+  GameObject* frame = world.createObject("Frame");
+  frame->transform().setPosition({0, 0.6f, 0});
+  auto* rb = frame->addComponent<Rigidbody>();
+  rb->setMass(30);
+  rb->setConstraints(FreezeRotationZ);  // the cycle's code holds the roll upright
+  GameObject* box = world.createObject("Box", &frame->transform());
+  box->transform().setLocalPosition({0, 0.4f, 0});
+  box->addComponent<BoxCollider>()->setSize({0.1f, 0.2f, 0.8f});
+  std::vector<WheelCollider*> wheels;
+  for (float z : {-0.5f, 0.5f}) {
+    GameObject* hub = world.createObject("Wheel", &frame->transform());
+    hub->transform().setLocalPosition({0, 0, z});
+    wheels.push_back(hub->addComponent<WheelCollider>());
+    wheels.back()->radius = 0.3f;
+    wheels.back()->suspensionSpring = {200000, 4500, 0.5f};
+  }
+  run(2);
+  float shake = 0;
+  for (int i = 0; i < 50; ++i) {
+    run(kFrame);
+    shake = std::max({shake, rb->angularVelocity().magnitude(), std::fabs(rb->velocity().y)});
+  }
+  EXPECT_LT(shake, 0.01f);
+  for (WheelCollider* w : wheels) EXPECT_NEAR(w->suspensionExtension(), 0.15f, 0.004f);
+}
+
 TEST_F(Rig, WheelInTheAirHangsAtFullTravelAndSpinsUp) {
   Rigidbody* rb = nullptr;
   WheelCollider* wheel = unicycle(30000, &rb);
@@ -150,6 +180,28 @@ TEST_F(Rig, HingeSwingsAboutItsAxisWithinItsLimits) {
     }
     world.DestroyImmediate(bar);
   }
+}
+
+// A rag doll copy is bent by game code right after it is made: its limits still count from the
+// pose it was built in, so an arm bent past its limit is pushed back within it.
+TEST_F(Rig, JointLimitsCountFromTheBuiltPose) {
+  GameObject* bar;
+  {
+    ConstructionScope building(world);  // as the prefab loader builds: fields first, then OnEnable
+    bar = world.createObject("Bar");
+    bar->transform().setPosition({1, 5, 0});
+    bar->addComponent<BoxCollider>()->setSize({2, 0.1f, 0.1f});
+    bar->addComponent<Rigidbody>()->setUseGravity(false);
+    auto* hinge = bar->addComponent<HingeJoint>();
+    hinge->anchor = {-1, 0, 0};
+    hinge->axis = {0, 0, 1};
+    hinge->useLimits = true;
+    hinge->limits = {-10, 10};
+  }
+  bar->transform().RotateAround({0, 5, 0}, Vector3::forward, 60);  // bent after entering the world
+  run(1);
+  const Vector3 along = bar->transform().right();
+  EXPECT_LT(std::fabs(std::atan2(along.y, along.x)) * 180.0f / 3.14159f, 13.0f);
 }
 
 // A forearm hanging off a held upper arm by a character joint whose swing is kept small: it

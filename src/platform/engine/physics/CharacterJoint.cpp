@@ -10,7 +10,8 @@ JointId CharacterJoint::create(PhysicsWorld& physics) {
   ConeTwistDesc d;
   d.body = getComponent<Rigidbody>()->handle();
   if (const Rigidbody* other = connectedBody.get()) d.connected = other->handle();
-  frames(d.frame, d.connectedFrame, swingAxis);
+  d.frame = ownFrame();
+  d.connectedFrame = connectedFrame();
   d.lowTwist = lowTwistLimit;
   d.highTwist = highTwistLimit;
   d.swing1 = swing1Limit;

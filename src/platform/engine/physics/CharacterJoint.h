@@ -17,6 +17,7 @@ class CharacterJoint : public Joint {
   static void reflect(TypeBuilder<CharacterJoint>& t);
 
  protected:
+  Vector3 secondaryAxis() const override { return swingAxis; }
   JointId create(PhysicsWorld& physics) override;
 };
 

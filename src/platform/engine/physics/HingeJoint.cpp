@@ -14,12 +14,16 @@ float HingeJoint::angle() const {
   return PhysicsWorld::of(world())->server().hingeAngle(handle());
 }
 
+Vector3 HingeJoint::secondaryAxis() const {
+  return std::fabs(axis.normalized().y) < 0.9f ? Vector3::up : Vector3::forward;
+}
+
 JointId HingeJoint::create(PhysicsWorld& physics) {
   HingeDesc d;
   d.body = getComponent<Rigidbody>()->handle();
   if (const Rigidbody* other = connectedBody.get()) d.connected = other->handle();
-  const Vector3 secondary = std::fabs(axis.normalized().y) < 0.9f ? Vector3::up : Vector3::forward;
-  frames(d.frame, d.connectedFrame, secondary);
+  d.frame = ownFrame();
+  d.connectedFrame = connectedFrame();
   d.useLimits = useLimits;
   d.min = limits.min;
   d.max = limits.max;

@@ -20,6 +20,7 @@ class HingeJoint : public Joint {
   static void reflect(TypeBuilder<HingeJoint>& t);
 
  protected:
+  Vector3 secondaryAxis() const override;  // any axis across the hinge
   JointId create(PhysicsWorld& physics) override;
 };
 

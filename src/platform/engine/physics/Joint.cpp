@@ -20,16 +20,26 @@ void Joint::OnDisable() {
   if (physics_) physics_->remove(*this);
 }
 
-void Joint::settingsChanged() { drop(); }  // remade at the next step
-
 void Joint::drop() {
   if (physics_) physics_->server().destroyJoint(handle_);
   handle_ = {};
 }
 
+bool Joint::Placement::operator==(const Placement& o) const {
+  return connected == o.connected && anchor.exactlyEquals(o.anchor) && axis.exactlyEquals(o.axis) &&
+         secondary.exactlyEquals(o.secondary) && connectedAnchor.exactlyEquals(o.connectedAnchor) &&
+         autoConfigure == o.autoConfigure;
+}
+
+Joint::Placement Joint::placement() const {
+  return {connectedBody.get(), anchor, axis, secondaryAxis(), connectedAnchor, autoConfigureConnectedAnchor};
+}
+
 void Joint::ensure(PhysicsWorld& physics) {
-  if (physics.server().isAlive(handle_)) return;
-  handle_ = {};
+  const bool moved = !(placement() == framedBy_);
+  if (physics.server().isAlive(handle_) && !moved) return;
+  drop();
+  if (moved) captureFrames();  // code set anchor, axes or connectedBody since
   const Rigidbody* own = getComponent<Rigidbody>();
   if (!own || !own->handle()) return;
   const Rigidbody* other = connectedBody.get();
@@ -37,26 +47,28 @@ void Joint::ensure(PhysicsWorld& physics) {
   handle_ = create(physics);
 }
 
-void Joint::frames(Pose& own, Pose& connected, const Vector3& secondaryAxis) const {
+void Joint::captureFrames() {
   const Transform& t = transform();
   Vector3 x = t.TransformDirection(axis).normalized();
   if (x.sqrMagnitude() == 0) x = t.right();
-  Vector3 y = t.TransformDirection(secondaryAxis);
+  Vector3 y = t.TransformDirection(secondaryAxis());
   y = (y - x * Vector3::Dot(x, y)).normalized();
   if (y.sqrMagnitude() == 0) {  // parallel axes: any perpendicular will do
     const Vector3 pick = std::fabs(x.y) < 0.9f ? Vector3::up : Vector3::forward;
     y = (pick - x * Vector3::Dot(x, pick)).normalized();
   }
   const Pose world{t.TransformPoint(anchor), Quaternion::LookRotation(Vector3::Cross(x, y), y)};
-  own = Pose{t.position(), t.rotation()}.inverse() * world;
-  if (const Rigidbody* other = connectedBody.get()) {
+  ownFrame_ = Pose{t.position(), t.rotation()}.inverse() * world;
+  framedBy_ = placement();
+  if (const Rigidbody* other = framedBy_.connected) {
     const Transform& o = other->transform();
     const Pose otherPose{o.position(), o.rotation()};
-    connected = otherPose.inverse() * world;
-    if (!autoConfigureConnectedAnchor) connected.position = otherPose.inverse().apply(o.TransformPoint(connectedAnchor));
+    connectedFrame_ = otherPose.inverse() * world;
+    if (!autoConfigureConnectedAnchor)
+      connectedFrame_.position = otherPose.inverse().apply(o.TransformPoint(connectedAnchor));
   } else {
-    connected = world;
-    if (!autoConfigureConnectedAnchor) connected.position = connectedAnchor;
+    connectedFrame_ = world;
+    if (!autoConfigureConnectedAnchor) connectedFrame_.position = connectedAnchor;
   }
 }
 

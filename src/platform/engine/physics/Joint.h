@@ -5,8 +5,11 @@
 // joint is made (the anchor is found on the connected body automatically unless
 // autoConfigureConnectedAnchor is off, then `connectedAnchor` is used).
 //
-// A joint is made at the first physics step at which both bodies are in the world and remade
-// whenever one of them comes back (a rag doll copy, a re-activated limb).
+// The joint frames are taken when the joint enters the world (for a prefab copy: its pose as
+// built, before game code bends it), so limits count from the rest pose as it was authored; they
+// are taken again from the current pose only when code changes anchor, axes or connectedBody.
+// The server joint is made at the first physics step at which both bodies are in the world, and
+// remade from the same frames whenever one of them comes back (a re-activated limb).
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/physics/PhysicsTypes.h"
@@ -36,18 +39,30 @@ class Joint : public Behaviour {
   Joint() = default;
   void OnEnable() override;
   void OnDisable() override;
-  void settingsChanged();                 // a limit changed: remake the joint
-  // The joint frame on this body (body frame) and on the connected one (its frame or world).
-  void frames(Pose& own, Pose& connected, const Vector3& secondaryAxis) const;
-  virtual JointId create(PhysicsWorld& physics) = 0;  // both bodies are in the world
+  virtual Vector3 secondaryAxis() const = 0;  // the frame's Y axis, local to this object
+  // Both bodies are in the world: make the server joint between ownFrame() and connectedFrame().
+  virtual JointId create(PhysicsWorld& physics) = 0;
+  const Pose& ownFrame() const { return ownFrame_; }              // in this body's frame
+  const Pose& connectedFrame() const { return connectedFrame_; }  // in the connected body's frame, or world
 
  private:
   friend class PhysicsWorld;
+  void captureFrames();                   // the frames from the current poses
   void ensure(PhysicsWorld& physics);     // makes the joint when it is missing and can be made
   void drop();                            // destroys the server joint
 
   PhysicsWorld* physics_ = nullptr;       // null when not registered
   JointId handle_;                        // server joint, empty until made
+  Pose ownFrame_;                         // joint frame in this body's frame
+  Pose connectedFrame_;                   // joint frame in the connected body's frame (or world)
+  struct Placement {                      // the settings the frames were taken from
+    const Rigidbody* connected = nullptr;
+    Vector3 anchor, axis, secondary, connectedAnchor;
+    bool autoConfigure = true;
+    bool operator==(const Placement&) const;
+  };
+  Placement placement() const;
+  Placement framedBy_;                    // settings at the last captureFrames
 };
 
 }  // namespace sl

@@ -227,6 +227,16 @@ float PhysicsServer::effectiveMass(BodyId body, const Vector3& worldPoint, const
   return denominator > 0 ? 1.0f / denominator : 0.0f;
 }
 
+Vector3 PhysicsServer::velocityChange(BodyId body, const Vector3& worldPoint, const Vector3& impulse) const {
+  const BodyRecord* b = impl_->fresh(body);
+  if (!b || b->kinematic) return {};
+  const btRigidBody& r = *b->rigid;
+  const btVector3 j = toBt(impulse) * r.getLinearFactor();
+  const btVector3 arm = toBt(worldPoint) - r.getCenterOfMassPosition();
+  const btVector3 turn = (r.getInvInertiaTensorWorld() * arm.cross(j)) * r.getAngularFactor();
+  return toSl(j * r.getInvMass() + turn.cross(arm));
+}
+
 void PhysicsServer::addForce(BodyId body, const Vector3& force) {
   BodyRecord* b = impl_->fresh(body);
   if (!b || b->kinematic || force.sqrMagnitude() == 0) return;

@@ -95,6 +95,8 @@ class PhysicsServer {
   Vector3 pointVelocity(BodyId body, const Vector3& worldPoint) const;
   // Mass a push along `worldDirection` at `worldPoint` meets: 1 / (1/m + (r x d) . I^-1 (r x d)).
   float effectiveMass(BodyId body, const Vector3& worldPoint, const Vector3& worldDirection) const;
+  // How the velocity at `worldPoint` would change under `impulse` applied there (0 if held).
+  Vector3 velocityChange(BodyId body, const Vector3& worldPoint, const Vector3& impulse) const;
 
   // Forces and torques (world axes) act over the next step; impulses change velocities now.
   void addForce(BodyId body, const Vector3& force);

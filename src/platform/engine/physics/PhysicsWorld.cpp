@@ -158,6 +158,7 @@ void PhysicsWorld::reshape(Collider& c) {
 void PhysicsWorld::add(Joint& j) {
   if (j.physics_) return;
   j.physics_ = this;
+  j.captureFrames();
   joints_.push_back(&j);
 }
 
@@ -183,6 +184,7 @@ Rigidbody* PhysicsWorld::bodyAbove(const Collider& c) const {
 
 void PhysicsWorld::resolveAttachments() {
   for (Collider* c : colliders_) {
+    if (c->isDestroyed()) continue;  // on its way out with its object: no need to re-home it
     Rigidbody* body = bodyAbove(*c);
     if (c->isWheel()) c->body_ = body;
     else if (body != c->body_ || !c->handle_) attach(*c, body);
@@ -209,6 +211,14 @@ void PhysicsWorld::attach(Collider& c, Rigidbody* body) {
   c.handle_ = server_.addCollider(body ? body->handle_ : BodyId{}, desc);
   byHandle_[c.handle_.key()] = &c;
   c.watch_.record(c.transform(), body ? &body->transform() : nullptr, body != nullptr);
+}
+
+void PhysicsWorld::teleport(Rigidbody& b) {
+  if (b.physics_ != this) return;
+  const Pose pose = worldPose(b.transform());
+  server_.setPose(b.handle_, pose);
+  b.written_ = pose;
+  b.watch_.record(b.transform());
 }
 
 // --- per step --------------------------------------------------------------------------------------
@@ -252,8 +262,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
 void PhysicsWorld::fixedStep(World&, float dt) {
   syncTransforms();
   for (Joint* j : joints_) j->ensure(*this);
-  WheelCollider::updateSprungMasses(wheels_);
-  for (WheelCollider* w : wheels_) w->simulate(*this, dt);
+  WheelCollider::simulateAll(*this, wheels_, dt);
   server_.step(dt);
   writeBack();
 }

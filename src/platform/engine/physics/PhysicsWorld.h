@@ -63,6 +63,7 @@ class PhysicsWorld : public EngineSystem {
   void add(Collider& collider);
   void remove(Collider& collider);
   void reshape(Collider& collider);  // geometry or trigger flag changed
+  void teleport(Rigidbody& body);    // the body's transform was set through it: apply now
   void add(Joint& joint);
   void remove(Joint& joint);
 

@@ -1,11 +1,17 @@
 #include "platform/engine/physics/RaycastQuery.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace sl {
 
 RaycastQuery::RaycastQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
                            QueryTriggers triggers, const btCollisionObject* ignore, Resolve resolve)
     : ClosestRayResultCallback(from, to), mask_(layerMask), triggers_(triggers), ignore_(ignore),
-      resolve_(std::move(resolve)) {}
+      resolve_(std::move(resolve)) {
+  // Bullet's default sub-simplex cast drifts by millimetres to centimetres on big boxes (a track
+  // slab), enough to lift a wheel resting on one; the GJK cast is exact there.
+  m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+}
 
 bool RaycastQuery::needsCollision(btBroadphaseProxy* proxy) const {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -121,8 +121,15 @@ Quaternion Rigidbody::rotation() const {
   return transform().rotation();
 }
 
-void Rigidbody::setPosition(const Vector3& p) { transform().setPosition(p); }
-void Rigidbody::setRotation(const Quaternion& q) { transform().setRotation(q); }
+void Rigidbody::setPosition(const Vector3& p) {
+  transform().setPosition(p);
+  if (physics_) physics_->teleport(*this);
+}
+
+void Rigidbody::setRotation(const Quaternion& q) {
+  transform().setRotation(q);
+  if (physics_) physics_->teleport(*this);
+}
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
   if (PhysicsServer* s = server()) return s->pointVelocity(handle_, worldPoint);

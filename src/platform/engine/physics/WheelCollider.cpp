@@ -12,49 +12,13 @@
 #include <cstring>
 #include <map>
 
-// Why the tyre model looks like this
-// ----------------------------------
-// Grip follows the friction curves: force = curve(slip) * load, where the load is the
-// suspension force and slip is, along the wheel, (tyre speed - ground speed) / ground speed and,
-// across it, the slip angle atan(sideways speed / rolling speed). The curve's first part is a
-// straight line, so below the extremum the tyre acts as a damper between the tyre's surface and
-// the ground whose strength grows as the speed falls (c = extremumValue / extremumSlip * load /
-// speed). Stepped explicitly at 50 Hz that damper diverges below a few m/s for any ordinary
-// wheel, so the linear part is solved implicitly: the slip speed at the end of the step is
-// found first, from the wheel's spin inertia and the body's effective mass at the contact, and
-// the force follows from it. At walking pace this turns into plain rolling without slip, which
-// is what a resting or creeping cycle needs. Past the extremum the curve is read directly (the
-// tyre slides). The two directions share one friction ellipse, so a locked or spinning wheel
-// loses side grip. Speeds below kMinSlipSpeed count as kMinSlipSpeed in the slip fractions,
-// which keeps the fractions finite at rest.
-//
-// The brake is axle friction: it opposes the spin up to brakeTorque and can hold the wheel
-// still; whether it does is tried first (a locked axle), then the rolling case.
-//
-// Suspension: force = sprungMass * gravity along the travel + spring * (rest - extension) -
-// damper * extension speed, never pulling. With the sprung-mass term a wheel at rest sits at
-// exactly its target position whatever the spring rate, as designers expect of the setting.
-
 namespace sl {
 namespace {
 
-constexpr float kMinSlipSpeed = 0.5f;  // m/s; see above
 constexpr float kTwoPi = 6.28318530718f;
-
-float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+constexpr int kIterations = 4;  // sweeps over the grounded wheels per step
 
 }  // namespace
-
-float WheelFrictionCurve::Evaluate(float slip) const {
-  const float s = std::fabs(slip);
-  float value;
-  if (s <= 0) value = 0;
-  else if (s < extremumSlip) value = extremumValue * s / extremumSlip;
-  else if (s < asymptoteSlip && asymptoteSlip > extremumSlip)
-    value = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
-  else value = asymptoteValue;
-  return value * std::max(stiffness, 0.0f);
-}
 
 float WheelCollider::rpm() const { return omega_ * 60.0f / kTwoPi; }
 
@@ -113,136 +77,143 @@ void WheelCollider::spinFree(float dt) {
   const float inertia = std::max(0.5f * mass * radius * radius, 1e-4f);
   omega_ += (motorTorque - wheelDampingRate * omega_) * dt / inertia;
   const float brakeStep = std::max(brakeTorque, 0.0f) * dt / inertia;
-  omega_ = std::fabs(omega_) <= brakeStep ? 0.0f : omega_ - sign(omega_) * brakeStep;
+  omega_ = std::fabs(omega_) <= brakeStep ? 0.0f : omega_ - std::copysign(brakeStep, omega_);
 }
 
-void WheelCollider::simulate(PhysicsWorld& physics, float dt) {
+void WheelCollider::simulateAll(PhysicsWorld& physics, const std::vector<WheelCollider*>& wheels, float dt) {
+  updateSprungMasses(wheels);
+  std::vector<WheelCollider*> grounded;
+  for (WheelCollider* w : wheels)
+    if (w->begin(physics, dt)) grounded.push_back(w);
+  for (int i = 0; i < kIterations; ++i)
+    for (WheelCollider* w : grounded) w->solve(physics, dt);
+  for (WheelCollider* w : grounded) w->end(physics, dt);
+}
+
+bool WheelCollider::begin(PhysicsWorld& physics, float dt) {
   const Transform& t = transform();
   const float travel = std::max(suspensionDistance, 0.0f);
   const float r = std::max(radius, 1e-3f);
   grounded_ = false;
   extension_ = travel;
   hitCollider_.reset();
+  step_ = {};
   Rigidbody* body = attachedRigidbody();
-  if (!body || !body->handle() || dt <= 0) {
-    spinFree(dt);
-    spin_ = std::fmod(spin_ + omega_ * dt * 360.0f / kTwoPi + 360.0f, 360.0f);
-    return;
-  }
   PhysicsServer& server = physics.server();
   const Vector3 up = t.up();
   const Vector3 top = t.TransformPoint(center);
-  RayHit ray;
-  if (!server.raycast(top, up * -1.0f, travel + r, kDefaultRaycastLayers, ray, QueryTriggers::Ignore, body->handle())) {
+  // The ray starts a radius above the travel, so a wheel pressed into the ground (a hard
+  // landing) still finds it and the bump stop can push the body back out.
+  RayHit& ray = step_.ray;
+  const bool found = body && body->handle() && dt > 0 &&
+                     server.raycast(top + up * r, up * -1.0f, travel + 2.0f * r, kDefaultRaycastLayers, ray,
+                                    QueryTriggers::Ignore, body->handle());
+  const float reach = found ? ray.distance - 2.0f * r : travel + 1.0f;  // extension the ground allows
+  if (!found || reach > travel) {
     spinFree(dt);
     spin_ = std::fmod(spin_ + omega_ * dt * 360.0f / kTwoPi + 360.0f, 360.0f);
-    return;
+    return false;
   }
   grounded_ = true;
-  extension_ = std::clamp(ray.distance - r, 0.0f, travel);
-  const BodyId self = body->handle();
-  const bool kinematic = body->isKinematic();
-
-  // Directions along the ground and the contact's speed relative to it.
-  const Vector3 n = ray.normal;
+  extension_ = std::max(reach, 0.0f);
+  step_.body = body->handle();
+  step_.kinematic = body->isKinematic();
+  step_.falls = body->useGravity() && !step_.kinematic;
+  step_.penetration = std::max(-reach, 0.0f);
+  // Directions along the ground; forces act at the application point.
+  step_.n = ray.normal;
   const Vector3 heading = Quaternion::AngleAxis(steerAngle, up) * t.forward();
-  Vector3 fwd = (heading - n * Vector3::Dot(heading, n)).normalized();
-  if (fwd.sqrMagnitude() == 0) fwd = Vector3::Cross(t.right(), n).normalized();
-  const Vector3 side = Vector3::Cross(n, fwd);
-  const float rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
-  const Vector3 app = top - up * (rest + r) + up * forceAppPointDistance;
-  Vector3 rel = server.pointVelocity(self, ray.point);
-  if (ray.body) rel -= server.pointVelocity(ray.body, ray.point);
-  const float vLong = Vector3::Dot(rel, fwd);
-  const float vLat = Vector3::Dot(rel, side);
-
-  // Suspension.
-  const float weight = sprungMass_ * std::max(Vector3::Dot(server.gravity() * -1.0f, up), 0.0f);
-  const float load = std::max(weight + suspensionSpring.spring * (rest - extension_) -
-                                  suspensionSpring.damper * Vector3::Dot(rel, up), 0.0f);
-
-  // Along the wheel: a locked axle first, then rolling (see the why block).
-  const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
-  const float mLong = kinematic ? 0.0f : server.effectiveMass(self, app, fwd);
-  const float invM = mLong > 0 ? 1.0f / mLong : 0.0f;
-  const float fMaxLong = forwardFriction.extremumValue * std::max(forwardFriction.stiffness, 0.0f) * load;
-  const float cLong = forwardFriction.extremumSlip > 0
-                          ? forwardFriction.extremumValue * std::max(forwardFriction.stiffness, 0.0f) * load /
-                                (forwardFriction.extremumSlip * std::max(std::fabs(vLong), kMinSlipSpeed))
-                          : 0.0f;
-  const float brake = std::max(brakeTorque, 0.0f);
-  const float drive = motorTorque - wheelDampingRate * omega_;
-  const float speed = std::max(std::fabs(vLong), kMinSlipSpeed);
-  float fLong = 0, omegaNew = 0, slipSpeed = 0;  // slipSpeed: tyre surface speed - ground speed
-  bool locked = false;
-  {
-    // Axle held: the tyre scrubs at the ground speed; the brake must absorb the drive, the tyre's
-    // torque and the spin the wheel still has.
-    const float vNew = vLong / (1.0f + cLong * dt * invM);
-    float f = -cLong * vNew;
-    if (std::fabs(vNew) / speed > forwardFriction.extremumSlip)
-      f = -sign(vLong) * forwardFriction.Evaluate(std::fabs(vLong) / speed) * load;
-    const float holding = drive - f * r + inertia * omega_ / dt;
-    if (std::fabs(holding) <= brake) {
-      locked = true;
-      fLong = f;
-      slipSpeed = -(vLong + f * dt * invM);
-    }
+  step_.fwd = (heading - step_.n * Vector3::Dot(heading, step_.n)).normalized();
+  if (step_.fwd.sqrMagnitude() == 0) step_.fwd = Vector3::Cross(t.right(), step_.n).normalized();
+  step_.side = Vector3::Cross(step_.n, step_.fwd);
+  step_.rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
+  step_.app = top - up * (step_.rest + r) + up * forceAppPointDistance;
+  if (!step_.kinematic) {
+    step_.massN = server.effectiveMass(step_.body, step_.app, step_.n);
+    step_.massLong = server.effectiveMass(step_.body, step_.app, step_.fwd);
+    step_.massLat = server.effectiveMass(step_.body, step_.app, step_.side);
   }
-  const float torque = drive - (omega_ != 0 ? sign(omega_) : sign(drive)) * brake;
-  const float k = r * r / inertia + invM;  // slip-speed change per N s of tyre force
-  const float slip0 = omega_ * r - vLong + torque * r * dt / inertia;  // slip speed with no tyre force
-  if (!locked) {
-    slipSpeed = slip0 / (1.0f + cLong * dt * k);
-    fLong = cLong * slipSpeed;
-    const float ratio = std::fabs(slipSpeed) / speed;
-    if (ratio > forwardFriction.extremumSlip) {  // sliding: read the curve
-      fLong = sign(slip0) * forwardFriction.Evaluate(ratio) * load;
-      slipSpeed = slip0 - fLong * dt * k;
-    }
-  }
+  return true;
+}
 
-  // Across the wheel: the same damper, implicit, then the curve past the extremum.
-  const float mLat = kinematic ? 0.0f : server.effectiveMass(self, app, side);
-  const float invLat = mLat > 0 ? 1.0f / mLat : 0.0f;
-  const float rollSpeed = std::max(std::fabs(vLong), kMinSlipSpeed);
-  const float fMaxLat = sidewaysFriction.extremumValue * std::max(sidewaysFriction.stiffness, 0.0f) * load;
-  const float cLat = sidewaysFriction.extremumSlip > 0 ? fMaxLat / (sidewaysFriction.extremumSlip * rollSpeed) : 0.0f;
-  const float vLatNew = vLat / (1.0f + cLat * dt * invLat);
-  float fLat = -cLat * vLatNew;
-  const float angle = std::atan(std::fabs(vLat) / rollSpeed);
-  if (angle > sidewaysFriction.extremumSlip) fLat = -sign(vLat) * sidewaysFriction.Evaluate(angle) * load;
+// One sweep of one wheel: its whole impulse for the step is worked out from the velocity the
+// contact would have without it (other wheels' latest impulses included), and only the change
+// from what it applied before goes in. Repeated sweeps settle the wheels of a body on a common
+// answer instead of the first wheel's view of it.
+void WheelCollider::solve(PhysicsWorld& physics, float dt) {
+  PhysicsServer& server = physics.server();
+  const BodyId self = step_.body;
+  const RayHit& ray = step_.ray;
+  const bool ground = ray.body && ray.body != self;
+  auto without = [&](const Vector3& impulse) {  // contact velocity with `impulse` taken back out
+    Vector3 v = server.pointVelocity(self, step_.app) - server.velocityChange(self, step_.app, impulse);
+    if (ground) v -= server.pointVelocity(ray.body, ray.point) + server.velocityChange(ray.body, ray.point, impulse * -1.0f);
+    return v;
+  };
+  const Vector3 before = without(step_.applied);
 
-  // One friction ellipse for both directions.
-  const float peakLong = std::max(fMaxLong, 1e-6f), peakLat = std::max(fMaxLat, 1e-6f);
-  const float use = std::sqrt((fLong / peakLong) * (fLong / peakLong) + (fLat / peakLat) * (fLat / peakLat));
-  if (use > 1.0f && load > 0) {
-    fLong /= use;
-    fLat /= use;
-    if (!locked) slipSpeed = slip0 - fLong * dt * k;
-  }
-  if (!locked) {
-    omegaNew = omega_ + (torque - fLong * r) * dt / inertia;
-    // The brake stops the wheel; it never turns it backwards.
-    if (brake > 0 && omega_ != 0 && sign(omegaNew) != sign(omega_) && std::fabs(drive) <= brake) omegaNew = 0;
-  }
+  SuspensionStep susp;
+  susp.extension = extension_;
+  susp.penetration = step_.penetration;
+  susp.rest = step_.rest;
+  susp.spring = std::max(suspensionSpring.spring, 0.0f);
+  susp.damper = std::max(suspensionSpring.damper, 0.0f);
+  const float g = std::max(Vector3::Dot(server.gravity() * -1.0f, step_.n), 0.0f);
+  susp.weight = step_.falls ? sprungMass_ * g : 0.0f;
+  susp.compressionSpeed = -Vector3::Dot(before, step_.n);
+  susp.fallSpeed = step_.falls ? g * dt : 0.0f;
+  susp.effectiveMass = step_.massN;
+  susp.dt = dt;
+  step_.load = suspensionForce(susp);
 
-  if (kinematic) omegaNew = vLong / r;  // a held body's wheels just roll with it
-  omega_ = omegaNew;
+  // The tyre sees the contact as the suspension's own push leaves it.
+  const Vector3 rel = step_.kinematic ? before : before + server.velocityChange(self, step_.app, step_.n * (step_.load * dt));
+  RollingStep& roll = step_.roll;
+  roll.groundSpeed = Vector3::Dot(rel, step_.fwd);
+  roll.omega = omega_;
+  roll.radius = std::max(radius, 1e-3f);
+  roll.inertia = std::max(0.5f * mass * roll.radius * roll.radius, 1e-4f);
+  roll.motorTorque = motorTorque;
+  roll.brakeTorque = brakeTorque;
+  roll.dampingRate = wheelDampingRate;
+  roll.load = step_.load;
+  roll.effectiveMass = step_.massLong;
+  roll.dt = dt;
+  roll.curve = forwardFriction;
+  step_.along = solveRolling(roll);
+  SideStep& across = step_.across;
+  across.sideSpeed = Vector3::Dot(rel, step_.side);
+  across.rollSpeed = std::fabs(roll.groundSpeed);
+  across.load = step_.load;
+  across.effectiveMass = step_.massLat;
+  across.dt = dt;
+  across.curve = sidewaysFriction;
+  step_.fLat = solveSide(across);
+  float fLong = step_.along.force;
+  frictionEllipse(fLong, step_.fLat, forwardFriction.peak() * step_.load, sidewaysFriction.peak() * step_.load);
+  if (fLong != step_.along.force) step_.along = solveRolling(roll, std::fabs(fLong));
+
+  if (step_.kinematic) return;
+  const Vector3 total = (step_.n * step_.load + step_.fwd * step_.along.force + step_.side * step_.fLat) * dt;
+  const Vector3 delta = total - step_.applied;
+  step_.applied = total;
+  server.addImpulseAtPosition(self, delta, step_.app);
+  if (ground) server.addImpulseAtPosition(ray.body, delta * -1.0f, ray.point);
+}
+
+void WheelCollider::end(PhysicsWorld& physics, float dt) {
+  const float r = std::max(radius, 1e-3f);
+  omega_ = step_.kinematic ? step_.roll.groundSpeed / r : step_.along.omega;  // a held body's wheels roll with it
   spin_ = std::fmod(spin_ + omega_ * dt * 360.0f / kTwoPi + 360.0f, 360.0f);
-
-  const Vector3 force = n * load + fwd * fLong + side * fLat;
-  if (!kinematic) body->AddForceAtPosition(force, app);
-  if (ray.body && ray.body != self) server.addForceAtPosition(ray.body, force * -1.0f, ray.point);
-
-  hit_.point = ray.point;
-  hit_.normal = n;
-  hit_.forwardDir = fwd;
-  hit_.sidewaysDir = side;
-  hit_.force = load;
-  hit_.forwardSlip = -slipSpeed / std::max(std::fabs(vLong), kMinSlipSpeed);
-  hit_.sidewaysSlip = std::atan2(vLat, rollSpeed);
-  hitCollider_ = physics.colliderFor(ray.collider);
+  const float speed = std::max(std::fabs(step_.roll.groundSpeed), kMinSlipSpeed);
+  hit_.point = step_.ray.point;
+  hit_.normal = step_.n;
+  hit_.forwardDir = step_.fwd;
+  hit_.sidewaysDir = step_.side;
+  hit_.force = step_.load;
+  hit_.forwardSlip = -step_.along.slipSpeed / speed;
+  hit_.sidewaysSlip = std::atan2(step_.across.sideSpeed, speed);
+  hitCollider_ = physics.colliderFor(step_.ray.collider);
 }
 
 void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {

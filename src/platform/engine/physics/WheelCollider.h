@@ -12,27 +12,16 @@
 //   side.stiffness = 0.5f;                         // less grip: the tyre slides sooner
 //   wheel->sidewaysFriction = side;
 //
-// Tyre model: see the "why" block in WheelCollider.cpp.
+// Tyre and suspension maths, and why they are solved as they are: TyreModel.h.
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/TyreModel.h"
 
 #include <vector>
 
 namespace sl {
 
 class Collider;
-
-// Grip of a tyre against its slip: rises from (0, 0) to the extremum, where it is at its best,
-// then falls to the asymptote and stays there. Values are multiples of the wheel's load;
-// `stiffness` scales both (0: no grip, 1: as given).
-struct WheelFrictionCurve {
-  float extremumSlip = 0.4f;    // slip of best grip
-  float extremumValue = 1.0f;   // grip there, times the load
-  float asymptoteSlip = 0.8f;   // slip from which grip stays flat
-  float asymptoteValue = 0.5f;  // grip when sliding, times the load
-  float stiffness = 1.0f;       // multiplier of both values
-  float Evaluate(float slip) const;  // grip for |slip|, stiffness included
-};
 
 // Suspension spring: stiffness (N/m), damper (N s/m) and the rest point as a fraction of the
 // travel (1: fully extended, 0: fully compressed).
@@ -85,7 +74,9 @@ class WheelCollider : public Collider {
   // body's wheel set or mass changes (not when code shifts the centre: that loads the wheels
   // unevenly, as on a real frame).
   static void updateSprungMasses(const std::vector<WheelCollider*>& wheels);
-  void simulate(PhysicsWorld& physics, float dt);  // one step: ray, suspension, grip, spin
+  // One step of every wheel: sprung masses, rays, then a few sweeps of suspension and grip
+  // impulses over the grounded ones, then spin and ground hits.
+  static void simulateAll(PhysicsWorld& physics, const std::vector<WheelCollider*>& wheels, float dt);
 
  protected:
   ShapeDesc shapeDesc(const Vector3& scale) const override;
@@ -93,7 +84,30 @@ class WheelCollider : public Collider {
   bool isWheel() const override { return true; }
 
  private:
+  bool begin(PhysicsWorld& physics, float dt);  // ray and contact frame; false in the air
+  void solve(PhysicsWorld& physics, float dt);  // one sweep (see the .cpp)
+  void end(PhysicsWorld& physics, float dt);    // spin and the ground hit
   void spinFree(float dt);
+
+  // This step's contact, between begin and end.
+  struct Step {
+    RayHit ray;                // the ground found
+    BodyId body;               // this wheel's body
+    bool kinematic = false;    // the body is held: no impulses
+    bool falls = false;        // gravity pulls the body
+    Vector3 n, fwd, side;      // ground normal, rolling and sideways directions
+    Vector3 app;               // force application point
+    float rest = 0;            // rest extension, metres
+    float penetration = 0;     // ground above full compression, metres
+    float massN = 0, massLong = 0, massLat = 0;  // body's effective masses at `app`
+    float load = 0;            // suspension force, N
+    float fLat = 0;            // sideways tyre force, N
+    RollingStep roll;          // last rolling input
+    RollingResult along;       // and its result
+    SideStep across;           // last sideways input
+    Vector3 applied;           // impulse applied so far this step
+  };
+  Step step_;
 
   float omega_ = 0.0f;          // spin, rad/s
   float spin_ = 0.0f;           // accumulated spin angle, degrees in [0, 360)

@@ -1,0 +1,41 @@
+#include "cycle/rider/RiderPose.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+
+namespace sl {
+
+namespace {
+void collect(const Transform& t, const std::string& path, std::vector<std::pair<std::string, Quaternion>>& out) {
+  out.emplace_back(path, t.localRotation());
+  for (int i = 0; i < t.childCount(); ++i) {
+    const Transform* child = t.GetChild(i);
+    collect(*child, path + "/" + child->gameObject().name(), out);
+  }
+}
+}  // namespace
+
+RiderPose RiderPose::capture(const Transform& figure) {
+  RiderPose pose;
+  if (const Transform* root = figure.Find(rider::kSkeletonRoot)) collect(*root, rider::kSkeletonRoot, pose.bones_);
+  return pose;
+}
+
+int RiderPose::applyTo(Transform& figure) const {
+  int posed = 0;
+  for (const auto& [path, rotation] : bones_) {
+    if (Transform* bone = figure.Find(path)) {
+      bone->setLocalRotation(rotation);
+      ++posed;
+    }
+  }
+  return posed;
+}
+
+const Quaternion* RiderPose::find(const std::string& path) const {
+  for (const auto& [p, rotation] : bones_)
+    if (p == path) return &rotation;
+  return nullptr;
+}
+
+}  // namespace sl
