@@ -10,7 +10,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/WheelCollider.h"
 #include "platform/engine/scene/SceneData.h"
@@ -22,16 +22,14 @@ namespace sl {
 RideFixture::RideFixture(const std::string& name, const Vector3& at, float yaw) {
   registerAllTypes(TypeRegistry::global());
   installSceneData(world, SL_SOURCE_DIR "/assets");
-  // Tiles, not one slab: a ray's hit on a box is only as precise as the box is small (about
-  // 0.5 mm on 50 m, 2 cm on 400 m), and a wheel rides on that ray. Tiles are centred on the
-  // line the cycle starts on, so no seam runs under its wheels.
+  // A flat triangle mesh rather than a box: the physics' ray casts against boxes return normals
+  // tilted by up to 1e-3 rad on large ones (and miss now and then beyond 400 m), enough to roll a
+  // resting cycle; against triangles they are exact, as the level's flat ground ought to be.
   GameObject* ground = world.createObject("Ground");
-  for (int x = -1; x <= 1; ++x)
-    for (int z = -1; z < kGroundTilesAhead; ++z) {
-      GameObject* tile = world.createObject("Tile", &ground->transform());
-      tile->transform().setPosition({x * kTile, -0.5f, z * kTile});
-      tile->addComponent<BoxCollider>()->setSize({kTile, 1, kTile});
-    }
+  ground->SetActive(false);  // into the physics with its mesh, not before
+  const float w = kGroundWidth / 2, back = -kGroundBehind, ahead = kGroundLength - kGroundBehind;
+  ground->addComponent<MeshCollider>()->setMesh({{-w, 0, back}, {w, 0, back}, {w, 0, ahead}, {-w, 0, ahead}}, {0, 2, 1, 0, 3, 2});
+  ground->SetActive(true);
   hub = world.createObject("gameScenario")->addComponent<controlHub>();
   cycle = Resources::Instantiate(name, at, Quaternion::Euler(0, yaw, 0));
   if (!cycle) throw std::runtime_error("no prefab " + name);

@@ -27,8 +27,9 @@ class controlHub;
 struct RideFixture {
   static constexpr double kFrame = 1.0 / 60.0;  // the game's frame
   static constexpr float kStep = 0.02f;         // the physics step
-  static constexpr float kTile = 40.0f;         // the ground: tiles of this size, 120 m wide,
-  static constexpr int kGroundTilesAhead = 20;  // from z = -60 to 780 m ahead
+  static constexpr float kGroundWidth = 200;    // the ground: flat, this wide,
+  static constexpr float kGroundLength = 1000;  // this long,
+  static constexpr float kGroundBehind = 100;   // reaching this far behind the start
 
   explicit RideFixture(const std::string& cycle = "Cycle0", const Vector3& at = {0, 0.05f, 0}, float yaw = 0);
   ~RideFixture();
