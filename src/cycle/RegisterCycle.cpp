@@ -5,6 +5,7 @@
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
+#include "cycle/bicycle_code.h"
 #include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
 #include "cycle/rider/riderSway.h"
@@ -24,6 +25,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
   registry.add<camSwitcher>("camSwitcher");
+  registry.add<bicycle_code>("bicycle_code");
   registry.add<riderSway>("riderSway");
 }
 
