@@ -352,6 +352,8 @@ def cycle(c):
             {"type": "BoxCollider", "fields": {"size": [0.2, 0.3, 0.9], "center": [0, 0.74, 0]}},
             {"type": "bicycle_code", "fields": fields},
             {"type": "TireGripHandler"},
+            {"type": "bike_sound"},
+            {"type": "skidMarks"},
             {"type": "CycleManager"},
         ],
         "children": children,
