@@ -5,6 +5,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //
+// Environment: SL_MSAA=N and SL_SHADOW=N override the sample count and shadow map size (as
+// --set render.msaa / render.shadow_map do in the game), SL_FRAMES=N draws exactly N frames,
 // BENCH_PNG=frame.png writes the first frame, to see what is measured.
 #include <benchmark/benchmark.h>
 
@@ -70,7 +72,6 @@ Bench* gBench = nullptr;
 // The six prop kinds of the field, and how high each one's centre sits to rest on the ground.
 PrimitiveShape shapeFor(int i, float& restHeight) {
   PrimitiveShape s;
-  if (std::getenv("SL_BOXES")) return restHeight = 0.5f, s;
   switch (i % 6) {
     case 0: s.type = PrimitiveType::Box, s.size[0] = 1.5f, s.size[1] = 1.0f, s.size[2] = 2.5f, restHeight = 0.5f; break;
     case 1: s.type = PrimitiveType::Cylinder, s.radius = 0.4f, s.height = 2.0f, restHeight = 1.0f; break;
@@ -171,9 +172,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   buildScene(bench);
-  if (const char* v = std::getenv("SL_ITEMS")) bench.scene.items.resize(std::atoi(v));
-  if (std::getenv("SL_SOLID")) bench.view.clear = ClearMode::SolidColor;
-  if (std::getenv("SL_HARD")) bench.scene.sun.softShadows = false;
   drawOne(bench);
   bench.firstFrameSeconds = secondsSinceProcessStart();
   if (const char* png = std::getenv("BENCH_PNG")) bench.renderer->lastFrame().savePNG(png);

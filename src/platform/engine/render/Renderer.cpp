@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Aabb.h"
 #include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
@@ -333,7 +334,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
   const Frustum light(fit.lightViewProjection);
-  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> casters;
   for (const DrawItem& item : scene.items) {
     if (!item.castShadows || item.color.a <= 0) continue;
@@ -367,7 +368,7 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.use();
-  const float tanY = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float tanY = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   const float tanX = tanY * aspect;
   const Vector3 right = view.rotation * Vector3::right * tanX, up = view.rotation * Vector3::up * tanY,
                 forward = view.rotation * Vector3::forward;
@@ -389,7 +390,7 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
 void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection,
                          float aspect) {
   const Frustum frustum(viewProjection);
-  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
     if (item.mesh == nullptr || item.color.a <= 0) continue;
