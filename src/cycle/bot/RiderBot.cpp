@@ -197,6 +197,8 @@ void RiderBot::pedal(const CycleState& c, const BotPath::Fix& fix, float dt) {
   float v = std::clamp(0.12f * error + integral_, 0.0f, kOrdinaryPedal);
   const bool runUp = path_.fullPedalAhead(fix.s, 25);
   if ((runUp || aim > cruiseSpeed + 1) && error > 1) v = 1;  // past what ordinary pedalling gives
+  // Far below the aim (a start, a ramp taken from rest): ordinary pedalling may not get up it.
+  if (c.speed < 0.6f * aim && error > 6) v = 1;
   hub.Vertical = v;
 }
 
