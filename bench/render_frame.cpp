@@ -5,6 +5,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //
+// Environment: SL_MSAA=N and SL_SHADOW=N override the sample count and shadow map size (as
+// --set render.msaa / render.shadow_map do in the game), SL_FRAMES=N draws exactly N frames,
 // BENCH_PNG=frame.png writes the first frame, to see what is measured.
 #include <benchmark/benchmark.h>
 
@@ -47,6 +49,16 @@ double secondsSinceProcessStart() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start;
 }
 
+// A "Name:   123 kB" line of /proc/self/status, in kB.
+double statusKb(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1));
+  }
+  return 0;
+}
+
 struct Bench {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -60,7 +72,6 @@ Bench* gBench = nullptr;
 // The six prop kinds of the field, and how high each one's centre sits to rest on the ground.
 PrimitiveShape shapeFor(int i, float& restHeight) {
   PrimitiveShape s;
-  if (std::getenv("SL_BOXES")) return restHeight = 0.5f, s;
   switch (i % 6) {
     case 0: s.type = PrimitiveType::Box, s.size[0] = 1.5f, s.size[1] = 1.0f, s.size[2] = 2.5f, restHeight = 0.5f; break;
     case 1: s.type = PrimitiveType::Cylinder, s.radius = 0.4f, s.height = 2.0f, restHeight = 1.0f; break;
@@ -107,7 +118,7 @@ void drawOne(Bench& b) {
   glFinish();
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+void BM_RenderFrame(benchmark::State& state) {  // one frame per iteration
   Bench& b = *gBench;
   std::vector<double> times;
   timespec cpu0{}, cpu1{};
@@ -133,8 +144,10 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["shadow_draws"] = b.renderer->stats().shadowDraws;
   state.counters["first_frame_s"] = b.firstFrameSeconds;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // Of the resident memory, what is this process's own (heap, GL buffers, JIT code) rather than
+  // pages of shared libraries (Mesa's LLVM alone maps some 70 MB of them).
+  state.counters["anon_mb"] = statusKb("RssAnon") / 1024.0;
 }
-BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace sl
@@ -159,13 +172,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   buildScene(bench);
-  if (const char* v = std::getenv("SL_ITEMS")) bench.scene.items.resize(std::atoi(v));
-  if (std::getenv("SL_SOLID")) bench.view.clear = ClearMode::SolidColor;
   drawOne(bench);
   bench.firstFrameSeconds = secondsSinceProcessStart();
   if (const char* png = std::getenv("BENCH_PNG")) bench.renderer->lastFrame().savePNG(png);
   gBench = &bench;
 
+  // SL_FRAMES=N draws exactly N frames (for counting instructions with perf stat); otherwise
+  // as many as fit in three seconds.
+  auto* frame = benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("SL_FRAMES")) frame->Iterations(std::atoi(n));
+  else frame->MinTime(3.0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,11 @@
 #include "app/EngineSystems.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <sched.h>
+
+#include <cstring>
 
 #include "platform/engine/anim/AnimationSystem.h"
 #include "platform/engine/audio/AudioServer.h"
@@ -22,6 +27,16 @@
 
 namespace sl {
 
+namespace {
+// Cores this process may run on (a taskset or a container limits them below the machine's).
+int usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+  return SDL_GetCPUCount();
+}
+}  // namespace
+
 // The window and everything that needs its GL context, created together and destroyed in
 // reverse order (the renderer and UI programs before the context, the context before SDL).
 struct WindowedSystems {
@@ -32,7 +47,23 @@ struct WindowedSystems {
   SdlInputSource input;
 
   explicit WindowedSystems(const WindowConfig& config)
-      : window(config), renderer(window, RendererConfig::fromSettings()), render(renderer), input(Input::state(), window.sdlWindow()) {}
+      : window(config), renderer(window, rendererConfigFor(window)), render(renderer), input(Input::state(), window.sdlWindow()) {}
+
+  // The settings' renderer, except that a software rasteriser on a small machine draws without
+  // multisampling unless told otherwise: there 4x samples cost as much as the rest of the frame
+  // and would halve the frame rate, while on a GPU they are nearly free.
+  static RendererConfig rendererConfigFor(const Window& window) {
+    RendererConfig config = RendererConfig::fromSettings();
+    if (!window.ok() || Settings::get("render.msaa")) return config;
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+    const int cores = usableCores();
+    if (software && cores <= 4) {
+      config.msaaSamples = 0;
+      Log::info("software renderer on " + std::to_string(cores) + " cores: drawing without multisampling");
+    }
+    return config;
+  }
 };
 
 struct EngineSystems::Impl {

@@ -5,11 +5,14 @@
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
+#include "cycle/bicycle_code.h"
+#include "cycle/bike_sound.h"
 #include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
 #include "cycle/biker_logic_rigmo.h"
 #include "cycle/pedalControls.h"
 #include "cycle/rider/riderSway.h"
+#include "cycle/skidMarks.h"
 #include "cycle/skidMarksDestroy.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/TypeRegistry.h"
@@ -23,9 +26,12 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<mobileControls>("mobileControls");
   registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
+  registry.add<bike_sound>("bike_sound");
+  registry.add<skidMarks>("skidMarks");
   registry.add<skidMarksDestroy>("skidMarksDestroy");
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
   registry.add<camSwitcher>("camSwitcher");
+  registry.add<bicycle_code>("bicycle_code");
   registry.add<pedalControls>("pedalControls");
   registry.add<biker_logic_rigmo>("biker_logic_rigmo");
   registry.add<riderSway>("riderSway");

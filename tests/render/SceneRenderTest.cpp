@@ -34,7 +34,6 @@ class SceneRender : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(rig.window.ok()) << rig.window.error();
     ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
-    world.addSystem(&system);
   }
   Image frame() {
     world.tick(1.0 / 60);
@@ -49,7 +48,7 @@ class SceneRender : public ::testing::Test {
 
   test::RenderRig rig{640, 360};
   World world;
-  RenderSystem system{*rig.renderer};
+  RenderSystem system{*rig.renderer, world};
   AssetLibrary assets{kAssets};
   SceneLoader loader{world, assets, registry()};
 };

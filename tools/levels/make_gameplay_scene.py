@@ -123,10 +123,10 @@ def hud():
                                       text("Splash", 32, "MiddleLeft", colour=[0.6, 0.8, 1, 1])]),
         obj("CollisionCountTxt", components=[rect((0, 1), pivot=(0, 0.5), size=(80, 60), pos=(200, -167)),
                                              text("0", 40, "MiddleLeft", bold=True)]),
-        obj("SpeedBg", components=[rect((1, 1), pivot=(1, 1), size=(260, 100), pos=(-180, -24)),
+        obj("SpeedBg", components=[rect((1, 1), pivot=(1, 1), size=(330, 100), pos=(-180, -24)),
                                    image(HUD_BG, "Rounded", corner=30)]),
-        obj("SpeedTxt", components=[rect((1, 1), pivot=(1, 0.5), size=(140, 90), pos=(-300, -74)),
-                                    text("0", 60, "MiddleRight", bold=True)]),
+        obj("SpeedTxt", components=[rect((1, 1), pivot=(1, 0.5), size=(200, 90), pos=(-300, -74)),
+                                    text("0", 56, "MiddleRight", bold=True)]),
         obj("SpeedUnit", components=[rect((1, 1), pivot=(1, 0.5), size=(100, 60), pos=(-196, -80)),
                                      text("km/h", 32, "MiddleRight", colour=[0.8, 0.85, 0.9, 1])]),
         obj("AirTime", components=[rect((0.5, 1), size=(400, 70), pos=(0, -170)), text("", 44, bold=True, colour=GOLD)]),
@@ -191,7 +191,8 @@ def world_view():
     """Sky, sun and a camera over the start; the chase camera takes over once the cycle has one."""
     camera = obj("Main Camera", {"position": [0, 3.2, -6], "rotation": [14, 0, 0]},
                  [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}),
-                  comp("AudioListener")], tag="MainCamera")
+                  comp("AudioListener"),
+                  comp("camSwitcher", {"backCamera": "@Main Camera#Camera", "dist": 3, "height": 1})], tag="MainCamera")
     sun = obj("Directional Light", {"rotation": [50, -30, 0]},
               [comp("Light", {"type": "Directional", "intensity": 1.0})])
     return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": True, "fogEnd": 420})])]

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "cycle/bicycle_code.h"
 #include "cycle/controlHub.h"
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
@@ -33,7 +34,7 @@ constexpr float kProgressStep = 1.0f;     // metres along the line that count as
 
 Vector3 flatten(const Vector3& v) { return Vector3{v.x, 0, v.z}; }
 
-// The bicycle's default steering limit over speed / steerangle, for cycles that do not say.
+// The bicycle's default steering limit over speed / steerangle, until the cycle has worked out its own.
 float defaultSteerLimit(float speedKmh) {
   static const AnimationCurve curve{{0, 20, 0, 0}, {100, 1, 0, 0}};
   return curve.Evaluate(speedKmh / 1.6f);
@@ -115,6 +116,12 @@ bool RiderBot::readCycle(CycleState& c) {
   c.frozen = body && body->isKinematic();
   c.crashed = Vector3::Dot(t.up(), Vector3::up) < 0.3f;  // on its side or upside down
   c.steerLimit = defaultSteerLimit(c.speed);
+  if (const bicycle_code* bike = root->getComponent<bicycle_code>()) {
+    c.crashed = c.crashed || bike->crashed;
+    // The limit the bicycle works out each step (from its own curve); the bot runs before it,
+    // so this is the last step's, a fiftieth of a second old.
+    if (bike->tempMaxWheelAngle > 0) c.steerLimit = bike->tempMaxWheelAngle;
+  }
   return true;
 }
 
@@ -190,6 +197,8 @@ void RiderBot::pedal(const CycleState& c, const BotPath::Fix& fix, float dt) {
   float v = std::clamp(0.12f * error + integral_, 0.0f, kOrdinaryPedal);
   const bool runUp = path_.fullPedalAhead(fix.s, 25);
   if ((runUp || aim > cruiseSpeed + 1) && error > 1) v = 1;  // past what ordinary pedalling gives
+  // Far below the aim (a start, a ramp taken from rest): ordinary pedalling may not get up it.
+  if (c.speed < 0.6f * aim && error > 6) v = 1;
   hub.Vertical = v;
 }
 

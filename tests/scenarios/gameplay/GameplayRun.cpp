@@ -15,8 +15,17 @@
 namespace sl::test {
 namespace fs = std::filesystem;
 
+// Removed when the test program ends (remove_all takes the links, never what they point at).
+struct TempAssets {
+  std::string path;
+  ~TempAssets() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 const std::string& testAssetsDir() {
-  static const std::string dir = [] {
+  static const TempAssets dir{[] {
     const fs::path real = fs::path(SL_SOURCE_DIR) / "assets";
     const fs::path dir = fs::path(makeTempDir("spokeline-gameplay-assets"));
     for (const auto& entry : fs::directory_iterator(real))
@@ -27,8 +36,8 @@ const std::string& testAssetsDir() {
     if (!fs::exists(dir / "scenes" / "MainMenu.json"))
       std::ofstream(dir / "scenes" / "MainMenu.json") << R"({"objects": [{"name": "MenuStandIn"}]})" << "\n";
     return dir.string();
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 constexpr long kContactFrames = 3;  // 0.05 s: at least two physics steps

@@ -17,7 +17,7 @@ constexpr double kPi = std::numbers::pi;
 
 struct Case {
   const char* json;      // the declaration as scene data writes it
-  size_t vertices;       // expected vertex count
+  size_t vertices;       // expected vertex count (round surfaces: four per facet)
   size_t triangles;      // expected triangle count (collapsed pole triangles are dropped)
   float min[3], max[3];  // expected bounds
   double volume;         // enclosed volume; 0 for an open surface
@@ -33,15 +33,15 @@ const Case kCases[] = {
     {R"({"type":"ramp","size":[2,1,4]})", 18, 8, {-1, -0.5f, -2}, {1, 0.5f, 2}, 4.0, 1e-6, true},
     {R"({"type":"wedge","size":[1,1,1]})", 18, 8, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0.5, 1e-6, true},
     {R"({"type":"plane","size":[10,6]})", 4, 2, {-5, 0, -3}, {5, 0, 3}, 0, 0, true},
-    {R"({"type":"cylinder","radius":0.3,"height":0.1,"segments":24})", 100, 96, {-0.3f, -0.05f, -0.3f},
+    {R"({"type":"cylinder","radius":0.3,"height":0.1,"segments":24})", 24 * 4 + 2 * 25, 96, {-0.3f, -0.05f, -0.3f},
      {0.3f, 0.05f, 0.3f}, polygonArea(0.3, 24) * 0.1, 1e-5, true},
-    {R"({"type":"cone","radius":1,"height":3,"segments":16})", 51, 32, {-1, -1.5f, -1}, {1, 1.5f, 1},
+    {R"({"type":"cone","radius":1,"height":3,"segments":16})", 16 * 4 + 17, 32, {-1, -1.5f, -1}, {1, 1.5f, 1},
      polygonArea(1, 16) * 3 / 3, 1e-5, true},
-    {R"({"type":"sphere","radius":2,"segments":32,"rings":16})", 33 * 17, 2 * 32 * 16 - 64, {-2, -2, -2},
+    {R"({"type":"sphere","radius":2,"segments":32,"rings":16})", 32 * 16 * 4, 2 * 32 * 16 - 64, {-2, -2, -2},
      {2, 2, 2}, 4.0 / 3 * kPi * 8, 0.03, true},
-    {R"({"type":"capsule","radius":0.5,"height":3,"segments":16,"rings":8})", 17 * 10, 4 * 16 * 4,
+    {R"({"type":"capsule","radius":0.5,"height":3,"segments":16,"rings":8})", 16 * 9 * 4, 4 * 16 * 4,
      {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, kPi * 0.25 * 2 + 4.0 / 3 * kPi * 0.125, 0.05, true},
-    {R"({"type":"torus","radius":1,"tube":0.25,"segments":32,"rings":12})", 33 * 13, 2 * 32 * 12,
+    {R"({"type":"torus","radius":1,"tube":0.25,"segments":32,"rings":12})", 32 * 12 * 4, 2 * 32 * 12,
      {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}, 2 * kPi * kPi * 1 * 0.0625, 0.06, false},
 };
 

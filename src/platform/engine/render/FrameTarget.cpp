@@ -33,41 +33,47 @@ void FrameTarget::release() {
     if (r != 0) glDeleteRenderbuffers(1, &r);
   }
   msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+  allocated_ = false;
 }
 
 void FrameTarget::resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_ && resolveFbo_ != 0) return;
+  if (width == width_ && height == height_ && allocated_) return;
   release();
   width_ = width;
   height_ = height;
+  allocated_ = true;
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
   if (samples_ <= 1) samples_ = 0;
 
-  resolveColor_ = renderbuffer(GL_RGBA8, 0, width, height);
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
   if (samples_ == 0) {
-    resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
+    allocateResolveBuffer(true);
+  } else {
+    msaaColor_ = renderbuffer(GL_RGBA8, samples_, width, height);
+    msaaDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   }
-  msaaColor_ = renderbuffer(GL_RGBA8, samples_, width, height);
-  msaaDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
-  glGenFramebuffers(1, &msaaFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   // Fresh storage holds no frame yet: start from black, not from whatever memory held.
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void FrameTarget::allocateResolveBuffer(bool withDepth) {
+  resolveColor_ = renderbuffer(GL_RGBA8, 0, width_, height_);
+  glGenFramebuffers(1, &resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  if (withDepth) {
+    resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+  }
 }
 
 void FrameTarget::bindForDrawing() {
@@ -78,6 +84,9 @@ void FrameTarget::bindForDrawing() {
 
 void FrameTarget::resolve() {
   if (resolved_) return;
+  // With multisampling the single-sample buffer is only needed for read-back (and where the
+  // window cannot take the samples directly), so it is made on first use.
+  if (resolveFbo_ == 0) allocateResolveBuffer(false);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -99,7 +108,7 @@ void FrameTarget::present(int windowWidth, int windowHeight) {
 
 Image FrameTarget::read() {
   Image image;
-  if (resolveFbo_ == 0) return image;
+  if (!allocated_) return image;
   resolve();
   image.width = width_;
   image.height = height_;

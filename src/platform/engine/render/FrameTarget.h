@@ -31,14 +31,17 @@ class FrameTarget {
  private:
   void release();
   void resolve();  // multisampled -> single-sample buffer, once per frame
+  void allocateResolveBuffer(bool withDepth);
 
   int requestedSamples_ = 0;
   int samples_ = 0;
-  bool resolved_ = false;  // the single-sample buffer holds the current frame
+  bool resolved_ = false;   // the single-sample buffer holds the current frame
+  bool allocated_ = false;  // storage exists for width_ x height_
   int width_ = 0;
   int height_ = 0;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;      // zero without multisampling
-  unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;  // depth only when drawn into
+  unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;  // depth only when drawn into;
+                                                                   // with samples, made on first read
 };
 
 }  // namespace sl

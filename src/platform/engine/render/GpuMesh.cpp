@@ -39,6 +39,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     ebo_ = std::exchange(other.ebo_, 0);
     indexCount_ = std::exchange(other.indexCount_, 0);
     bounds_ = other.bounds_;
+    coarser_ = std::exchange(other.coarser_, nullptr);
   }
   return *this;
 }

@@ -22,6 +22,10 @@ class GpuMesh {
   void drawInstanced(int count) const;  // every triangle, `count` times (vertex array bound)
   int indexCount() const { return indexCount_; }
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
+  // The same shape with fewer facets, for draws too small on screen to show the difference
+  // (and for shadows, which are soft anyway); null when there is none.
+  const GpuMesh* coarser() const { return coarser_; }
+  void setCoarser(const GpuMesh* coarser) { coarser_ = coarser; }
 
  private:
   void release();
@@ -31,6 +35,7 @@ class GpuMesh {
   unsigned ebo_ = 0;
   int indexCount_ = 0;
   MeshBounds bounds_;
+  const GpuMesh* coarser_ = nullptr;  // owned by the renderer's mesh cache
 };
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace sl {
 namespace {
@@ -15,6 +16,7 @@ struct V3 {
 };
 V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 normalized(V3 a) {
@@ -62,24 +64,35 @@ class Writer {
     quad(vertex(a, n), vertex(b, n), vertex(c, n), vertex(d, n));
   }
 
-  // A grid of (columns + 1) x (rows + 1) shared vertices, stitched into quads; `at(u, v)`
-  // fills position and normal for column u, row v. Columns wrap in angle, so the seam column
-  // is emitted twice (it keeps the index arithmetic simple and costs one column).
+  // A curved surface sampled on a (columns + 1) x (rows + 1) grid; `at(u, v)` fills position
+  // and smooth normal for column u, row v (columns wrap in angle, so the seam column repeats).
+  // Each grid quad gets its own four vertices whose normals lean kFaceting of the way from the
+  // smooth normal to the quad's own: facets read as facets, yet light still rolls round.
   template <class F>
   void grid(int columns, int rows, F at) {
-    const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
+    const size_t stride = static_cast<size_t>(columns + 1);
+    std::vector<V3> points(stride * static_cast<size_t>(rows + 1)), normals(points.size());
     for (int v = 0; v <= rows; ++v) {
       for (int u = 0; u <= columns; ++u) {
-        V3 p{}, n{};
-        at(u, v, p, n);
-        vertex(p, n);
+        const size_t i = static_cast<size_t>(v) * stride + static_cast<size_t>(u);
+        at(u, v, points[i], normals[i]);
+        normals[i] = normalized(normals[i]);
       }
     }
-    const uint32_t stride = static_cast<uint32_t>(columns + 1);
     for (int v = 0; v < rows; ++v) {
       for (int u = 0; u < columns; ++u) {
-        const uint32_t i = base + static_cast<uint32_t>(v) * stride + static_cast<uint32_t>(u);
-        quad(i, i + 1, i + stride + 1, i + stride);
+        const size_t i = static_cast<size_t>(v) * stride + static_cast<size_t>(u);
+        const size_t corner[4] = {i, i + 1, i + stride + 1, i + stride};
+        // The diagonals' cross product stays defined where two corners meet at a pole.
+        V3 facet = normalized(cross(points[corner[2]] - points[corner[0]], points[corner[3]] - points[corner[1]]));
+        const V3 sum = normals[corner[0]] + normals[corner[1]] + normals[corner[2]] + normals[corner[3]];
+        if (dot(facet, sum) < 0) facet = {-facet.x, -facet.y, -facet.z};
+        uint32_t ids[4];
+        for (int k = 0; k < 4; ++k) {
+          const V3 n = normals[corner[k]];
+          ids[k] = vertex(points[corner[k]], n + (facet - n) * MeshBuilder::kFaceting);
+        }
+        quad(ids[0], ids[1], ids[2], ids[3]);
       }
     }
   }

@@ -1,9 +1,10 @@
 #pragma once
 // Generates the primitive meshes with their normals (see PrimitiveShape for the dimensions).
 //
-// Flat faces (box, ramp, plane, caps) get their own vertices so edges stay crisp; round
-// surfaces share vertices and get smooth normals, which at our low segment counts reads as the
-// soft low-poly look we want.
+// Flat faces (box, ramp, plane, caps) get their own vertices so edges stay crisp. Round
+// surfaces get one quad of vertices per facet with normals part way between smooth and flat
+// (kFaceting): the soft low-poly look, baked into the mesh so that no shader has to work the
+// facets out per pixel.
 #include "platform/engine/render/MeshData.h"
 #include "platform/engine/render/PrimitiveShape.h"
 
@@ -11,6 +12,8 @@ namespace sl {
 
 class MeshBuilder {
  public:
+  static constexpr float kFaceting = 0.55f;  // 0 smooth .. 1 flat, for round surfaces
+
   static MeshData build(const PrimitiveShape& shape);  // dispatches on shape.type
 
   static MeshData box(float sx, float sy, float sz);

@@ -6,7 +6,7 @@
 //   Camera          field of view, clip planes, depth order, clear flags, viewport rect; main()
 //   Light           the directional sun: colour, intensity, soft/hard/no shadows
 //   MeshRenderer    a primitive mesh declaration and this renderer's own Material
-//   RenderSettings  sky gradient, ambient light, fog, faceting
+//   RenderSettings  sky gradient, ambient light, fog
 //   Material        colour (alpha = opacity), emission, lit or unlit
 //   registerRenderTypes(registry)   registers the components above for scene data
 //

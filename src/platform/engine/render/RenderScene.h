@@ -48,7 +48,6 @@ struct Environment {
   bool fog = true;                              // distance fog towards the horizon colour
   float fogStart = 45.0f;                       // metres from the camera where fog begins
   float fogEnd = 320.0f;                        // metres where only fog is seen
-  float faceting = 0.55f;                       // 0 smooth shading .. 1 flat low-poly facets
 };
 
 struct RenderScene {

@@ -17,7 +17,6 @@ void RenderSettings::apply(Environment& e) const {
   e.fog = fog;
   e.fogStart = fogStart;
   e.fogEnd = fogEnd;
-  e.faceting = std::clamp(faceting, 0.0f, 1.0f);
 }
 
 void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
@@ -30,8 +29,7 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
       .field("sunGlow", &RenderSettings::sunGlow)
       .field("fog", &RenderSettings::fog)
       .field("fogStart", &RenderSettings::fogStart)
-      .field("fogEnd", &RenderSettings::fogEnd)
-      .field("faceting", &RenderSettings::faceting);
+      .field("fogEnd", &RenderSettings::fogEnd);
 }
 
 }  // namespace sl

@@ -22,7 +22,6 @@ class RenderSettings : public Behaviour {
   bool fog = Environment{}.fog;                    // distance fog towards the horizon colour
   float fogStart = Environment{}.fogStart;         // metres where fog begins
   float fogEnd = Environment{}.fogEnd;             // metres where only fog is seen
-  float faceting = Environment{}.faceting;         // 0 smooth shading .. 1 flat low-poly facets
 
   void apply(Environment& environment) const;    // copies these values into the renderer's form
   static void reflect(TypeBuilder<RenderSettings>& t);

@@ -59,6 +59,14 @@ ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
 
+RenderSystem::RenderSystem(Renderer& renderer, World& world) : renderer_(renderer), world_(&world) {
+  world.addSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+  if (world_ != nullptr) world_->removeSystem(this);
+}
+
 int RenderSystem::addOverlay(OverlayDrawer draw, int order) {
   const int id = nextOverlayId_++;
   overlays_.push_back({id, order, std::move(draw)});

@@ -3,8 +3,10 @@
 // scene's cameras, sun, render settings and mesh renderers into a RenderScene, draws every
 // enabled camera in depth order, then the 2D overlays, and shows the frame.
 //
-//   Window window;                  Renderer renderer(window);
-//   RenderSystem render(renderer);  world.addSystem(&render);
+//   Window window;
+//   Renderer renderer(window, RendererConfig::fromSettings());
+//   RenderSystem render(renderer, world);   // joins the world's systems, leaves when destroyed
+//   (or RenderSystem render(renderer) and world.addSystem / removeSystem by its owner)
 //   int id = render.addOverlay([&](int w, int h) { ui.draw(world, w, h); });
 //
 // Renderers and cameras riding on an interpolating Rigidbody (on their object or a parent) are
@@ -28,7 +30,11 @@ class RenderSystem : public EngineSystem {
  public:
   using OverlayDrawer = std::function<void(int width, int height)>;
 
-  explicit RenderSystem(Renderer& renderer);
+  explicit RenderSystem(Renderer& renderer);       // the owner adds and removes it
+  RenderSystem(Renderer& renderer, World& world);  // adds itself to the world's systems
+  ~RenderSystem() override;                        // taking itself out if it added itself
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
 
   void render(World& world) override;  // one frame: collect, draw, overlays, show
 
@@ -51,6 +57,7 @@ class RenderSystem : public EngineSystem {
   };
 
   Renderer& renderer_;
+  World* world_ = nullptr;        // the world it added itself to, or null
   RenderScene scene_;             // reused from frame to frame (keeps its storage)
   std::vector<Overlay> overlays_; // sorted by order, then id
   int nextOverlayId_ = 1;

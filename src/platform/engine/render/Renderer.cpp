@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Aabb.h"
 #include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
@@ -77,7 +78,8 @@ void setLinear(int location, const Color& c, float scale) {
 
 struct Visible {
   const DrawItem* item;
-  float distance;  // squared, camera to the bounds' centre
+  const GpuMesh* mesh;  // the item's mesh or a coarser level of it
+  float distance;  // drawing order key, metres from the camera (see drawItems)
   bool mirrored;   // negative determinant: triangles wound the other way round
 };
 
@@ -107,11 +109,11 @@ InstanceData instanceOf(const DrawItem& item) {
 // share a mesh and winding into one run.
 void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& instances, std::vector<Run>& runs) {
   for (const Visible& v : items) {
-    if (!runs.empty() && runs.back().mesh == v.item->mesh && runs.back().mirrored == v.mirrored &&
+    if (!runs.empty() && runs.back().mesh == v.mesh && runs.back().mirrored == v.mirrored &&
         runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
       runs.back().count++;
     } else {
-      runs.push_back({v.item->mesh, instances.size(), 1, v.mirrored});
+      runs.push_back({v.mesh, instances.size(), 1, v.mirrored});
     }
     instances.push_back(instanceOf(*v.item));
   }
@@ -123,15 +125,22 @@ std::vector<Visible> groupByMesh(std::vector<Visible> items) {
   std::stable_sort(items.begin(), items.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
   std::vector<std::pair<const GpuMesh*, bool>> order;
   for (const Visible& v : items) {
-    const std::pair<const GpuMesh*, bool> key{v.item->mesh, v.mirrored};
+    const std::pair<const GpuMesh*, bool> key{v.mesh, v.mirrored};
     if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
   }
   std::stable_sort(items.begin(), items.end(), [&](const Visible& a, const Visible& b) {
-    const auto ia = std::find(order.begin(), order.end(), std::make_pair(a.item->mesh, a.mirrored));
-    const auto ib = std::find(order.begin(), order.end(), std::make_pair(b.item->mesh, b.mirrored));
+    const auto ia = std::find(order.begin(), order.end(), std::make_pair(a.mesh, a.mirrored));
+    const auto ib = std::find(order.begin(), order.end(), std::make_pair(b.mesh, b.mirrored));
     return ia < ib;
   });
   return items;
+}
+
+// The mesh level for a draw whose bounds span `size` of the view's height (1: all of it): a
+// level down for each halving below a twentieth of the screen.
+const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
+  for (float limit = 0.05f; mesh->coarser() != nullptr && size < limit; limit *= 0.5f) mesh = mesh->coarser();
+  return mesh;
 }
 
 void drawRuns(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
@@ -149,8 +158,8 @@ void drawRuns(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
 // The lit program for one shadow variant, with its uniform locations looked up once.
 struct Renderer::LitProgram {
   ShaderProgram program;
-  int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowTexel, shadowMap;
-  int sunDirection, sunColor, skyAmbient, groundAmbient, faceting, cameraPosition, fogColor, fogRange;
+  int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowFade, shadowTexel, shadowMap;
+  int sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
 
   explicit LitProgram(int shadowTaps)
       : program("lit", shaders::kLitVertex, shaders::kLitFragment,
@@ -160,13 +169,13 @@ struct Renderer::LitProgram {
     shadowMatrix = p.uniform("uShadowMatrix");
     shadowNormalOffset = p.uniform("uShadowNormalOffset");
     shadowStrength = p.uniform("uShadowStrength");
+    shadowFade = p.uniform("uShadowFade");
     shadowTexel = p.uniform("uShadowTexel");
     shadowMap = p.uniform("uShadowMap");
     sunDirection = p.uniform("uSunDirection");
     sunColor = p.uniform("uSunColor");
     skyAmbient = p.uniform("uSkyAmbient");
     groundAmbient = p.uniform("uGroundAmbient");
-    faceting = p.uniform("uFaceting");
     cameraPosition = p.uniform("uCameraPosition");
     fogColor = p.uniform("uFogColor");
     fogRange = p.uniform("uFogRange");
@@ -223,8 +232,19 @@ Image Renderer::lastFrame() { return target_.read(); }
 
 const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
   auto it = meshes_.find(shape);
-  if (it == meshes_.end()) it = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first;
-  return it->second;
+  if (it != meshes_.end()) return it->second;
+  GpuMesh& built = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first->second;
+  // Round shapes get a level with half the divisions each way (references into the cache stay
+  // valid as it grows).
+  const bool round = shape.type != PrimitiveType::Box && shape.type != PrimitiveType::Ramp &&
+                     shape.type != PrimitiveType::Plane;
+  if (round && shape.segments > 8) {
+    PrimitiveShape coarse = shape;
+    coarse.segments = std::max(6, shape.segments / 2);
+    coarse.rings = std::max(4, shape.rings / 2);
+    built.setCoarser(&mesh(coarse));
+  }
+  return built;
 }
 
 void Renderer::beginFrame() {
@@ -304,26 +324,34 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Both sides go in: thin open shapes (planes, decals) must cast too. The slope-scaled offset
-  // plus the receivers' normal offset keep lit faces from shadowing themselves.
-  glDisable(GL_CULL_FACE);
+  // Only faces turned to the sun go in (half the triangles); a closed mesh casts the same
+  // shadow that way. The slope-scaled offset plus the receivers' normal offset keep lit faces
+  // from shadowing themselves.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
   const Frustum light(fit.lightViewProjection);
+  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> casters;
   for (const DrawItem& item : scene.items) {
     if (!item.castShadows || item.color.a <= 0) continue;
-    if (!light.overlaps(Aabb::transformed(item.mesh->bounds(), item.model))) continue;
-    casters.push_back({&item, 0.0f, false});  // both sides are drawn: winding does not matter
+    const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
+    if (!light.overlaps(bounds)) continue;
+    // Soft shadows hide facets: casters use a level coarser than they would on screen.
+    const float size = bounds.extents().magnitude() /
+                       (std::max((bounds.centre() - view.position).magnitude(), 0.01f) * tanHalfFov);
+    casters.push_back({&item, levelFor(item.mesh, size * 0.5f), 0.0f, mirrored(item.model)});
   }
-  std::stable_sort(casters.begin(), casters.end(), [](const Visible& a, const Visible& b) { return a.item->mesh < b.item->mesh; });
+  std::stable_sort(casters.begin(), casters.end(), [](const Visible& a, const Visible& b) { return a.mesh < b.mesh; });
   std::vector<InstanceData> instances;
   std::vector<Run> runs;
   appendRuns(casters, instances, runs);
   instances_->upload(instances);
   drawRuns(runs, *instances_);
+  glDisable(GL_CULL_FACE);
   frameStats_.shadowDraws += static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsReady_ = true;
@@ -340,7 +368,7 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.use();
-  const float tanY = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float tanY = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   const float tanX = tanY * aspect;
   const Vector3 right = view.rotation * Vector3::right * tanX, up = view.rotation * Vector3::up * tanY,
                 forward = view.rotation * Vector3::forward;
@@ -362,6 +390,7 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
 void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection,
                          float aspect) {
   const Frustum frustum(viewProjection);
+  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
     if (item.mesh == nullptr || item.color.a <= 0) continue;
@@ -370,8 +399,17 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
       frameStats_.culled++;
       continue;
     }
-    const Visible v{&item, (bounds.centre() - view.position).sqrMagnitude(), mirrored(item.model)};
-    (item.color.a < 1 ? transparent : opaque).push_back(v);
+    // Opaque meshes go by the far side of their bounds: a ground plane under everything comes
+    // after the props standing on it, so the depth test spares the ground pixels they hide.
+    // Transparent ones go by their centre, the usual back-to-front order.
+    const float centre = (bounds.centre() - view.position).magnitude();
+    const float radius = bounds.extents().magnitude();
+    const GpuMesh* mesh = levelFor(item.mesh, radius / (std::max(centre, 0.01f) * tanHalfFov));
+    if (item.color.a < 1) {
+      transparent.push_back({&item, mesh, centre, mirrored(item.model)});
+    } else {
+      opaque.push_back({&item, mesh, centre + radius, mirrored(item.model)});
+    }
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
@@ -394,11 +432,12 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   setLinear(u.sunColor, sun.color, sunScale);
   setLinear(u.skyAmbient, env.skyAmbient, env.ambientIntensity);
   setLinear(u.groundAmbient, env.groundAmbient, env.ambientIntensity);
-  glUniform1f(u.faceting, env.faceting);
   setLinear(u.fogColor, env.horizon, 1.0f);
   const bool fog = env.fog && env.fogEnd > env.fogStart;
   glUniform2f(u.fogRange, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
   glUniform1f(u.shadowStrength, sun.shadowStrength);
+  const float reach = std::min(config_.shadowDistance, view.farPlane);
+  glUniform2f(u.shadowFade, reach * 0.75f, 1.0f / (reach * 0.25f));
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
   const float texel = 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1);
   glUniform2f(u.shadowTexel, texel, texel);

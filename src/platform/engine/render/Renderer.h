@@ -33,8 +33,8 @@ class InstanceBuffer;
 
 struct RendererConfig {
   int msaaSamples = 4;          // 0 or 1: no multisampling
-  int shadowMapSize = 2048;     // texels per side; 0: no shadows at all
-  float shadowDistance = 70.0f; // metres from the camera that shadows cover
+  int shadowMapSize = 1536;     // texels per side; 0: no shadows at all
+  float shadowDistance = 40.0f; // metres from the camera that shadows cover (fading out)
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
 
   // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N

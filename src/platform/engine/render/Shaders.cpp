@@ -46,13 +46,13 @@ flat in vec4 vColor;          // linear colour, alpha = opacity
 flat in vec3 vEmission;       // linear, added after lighting
 flat in vec2 vFlags;          // x: lit (else the colour as it is, plus fog), y: receives shadows
 uniform float uShadowStrength;
+uniform vec2 uShadowFade;     // distance where shadows start fading and 1 / fade length
 uniform vec2 uShadowTexel;    // 1 / shadow map size
 uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uSunDirection;   // the way the light travels, unit length
 uniform vec3 uSunColor;       // linear, intensity included
 uniform vec3 uSkyAmbient;     // linear light from above
 uniform vec3 uGroundAmbient;  // linear light bounced from below
-uniform float uFaceting;      // 0 smooth normals .. 1 flat facets
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;       // linear, the horizon's colour
 uniform vec2 uFogRange;       // start and 1 / length; length 0: no fog
@@ -83,13 +83,13 @@ void main() {
   vec3 color = vColor.rgb;
   if (vFlags.x > 0.5) {
     vec3 n = normalize(vNormal);
-    // The facet's own normal from screen-space derivatives, turned to the side the mesh faces.
-    vec3 facet = normalize(cross(dFdx(vWorldPosition), dFdy(vWorldPosition)));
-    if (dot(facet, n) < 0.0) facet = -facet;
-    n = normalize(mix(n, facet, uFaceting));
     float direct = max(dot(n, -uSunDirection), 0.0);
 #if SHADOW_TAPS > 0
-    if (vFlags.y > 0.5 && direct > 0.0) direct *= 1.0 - uShadowStrength * (1.0 - sunVisibility());
+    // Shadows fade out before the shadow map's reach ends, so there is no line where they stop.
+    float reach = 1.0 - clamp((distance(vWorldPosition, uCameraPosition) - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
+    if (vFlags.y > 0.5 && direct > 0.0 && reach > 0.0) {
+      direct *= 1.0 - uShadowStrength * reach * (1.0 - sunVisibility());
+    }
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     color *= ambient + uSunColor * direct;

@@ -108,5 +108,22 @@ TEST_F(ChaseCamera, WaitsForACycleAndFollowsItOnceOneExists) {
   EXPECT_NEAR(cam->transform().position().z, 47.0f, 1e-3f);  // 3 m behind at once: heading matches
 }
 
+// A cycle whose body interpolates is drawn between physics steps (50 Hz) at every 60 fps frame;
+// the camera keeps exactly `dist` behind where it is drawn, not where the last step left it.
+TEST_F(ChaseCamera, KeepsItsDistanceFromTheDrawnCycleBetweenPhysicsSteps) {
+  GameObject* bike = addCycle({0, 0, 0}, {0, 0, 0});
+  auto* body = bike->addComponent<Rigidbody>();
+  body->setUseGravity(false);
+  body->setInterpolation(RigidbodyInterpolation::Interpolate);
+  frames(2);
+  body->setVelocity({0, 0, 10});
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    const std::optional<Pose> drawn = physics.renderPose(bike->transform());
+    ASSERT_TRUE(drawn);
+    EXPECT_NEAR(cam->transform().position().z, drawn->position.z - 3, 1e-3f) << "frame " << i;
+  }
+}
+
 }  // namespace
 }  // namespace sl

@@ -13,6 +13,7 @@ namespace {
 
 class RiderBotTest : public RiderControlsFixture {
  protected:
+  RiderBotTest() { Settings::clear(); }
   ~RiderBotTest() override { Settings::clear(); }
 
   // A straight line north along x = 0 with a point every 10 m, a cycle at its start, the bot.
@@ -49,8 +50,7 @@ TEST_F(RiderBotTest, TakesTheRecordOverAndFollowsTheCycleAlongTheLine) {
   ASSERT_TRUE(bot->riding());
   EXPECT_FALSE(keyboard->enabled());
   EXPECT_FALSE(overlay->enabled());
-  EXPECT_GT(hub->Vertical, 0);                 // at rest below the cruise speed: pedal
-  EXPECT_LT(hub->Vertical, 0.9f);              // ordinary pedalling on open road
+  EXPECT_EQ(hub->Vertical, 1);                 // at rest, far below the cruise speed: full pedal
   EXPECT_LT(hub->Horizontal, 0);               // right of the line: steer left
   EXPECT_NEAR(bot->progress, 2, 1e-3);
 

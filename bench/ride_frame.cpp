@@ -1,0 +1,185 @@
+// One headless frame of "GamePlay" on each level with the rider bot riding Cycle0, against the
+// physics floor: the same Bullet world stepped bare (the level's static colliders and triggers,
+// the cycle's body with its trigger, and two downward wheel rays holding it up on springs), with
+// nothing of ours around it. Each level's line carries both figures and their ratio.
+//
+//   build/default/bench/bench_ride_frame --benchmark_min_time=2
+//
+// A 60 fps frame holds on average 50/60 of a 0.02 s physics step, so the floor per frame is the
+// bare step's cost times 5/6. The bare cycle stands at the level's start while the bot rides on:
+// the floor is the physics a ridden frame cannot do without, not a replay of the ride.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "cycle/bicycle_code.h"
+#include "cycle/bot/RiderBot.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/physics/WheelCollider.h"
+#include "platform/services/log/Log.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr double kStepsPerFrame = 50.0 / 60.0;
+
+btVector3 bt(const sl::Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion bt(const sl::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+btTransform pose(const sl::Transform& t) { return btTransform(bt(t.rotation()), bt(t.position())); }
+
+// The ridden scene's physics in a plain Bullet world.
+class BareRide {
+ public:
+  explicit BareRide(sl::World& world) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    sl::GameObject* cycle = world.FindWithTag("Player");
+    const btTransform root = pose(cycle->transform());
+    auto compound = std::make_unique<btCompoundShape>();
+    for (sl::GameObject* go : world.allObjects()) {
+      if (!go->activeInHierarchy()) continue;
+      for (sl::Collider* c : go->getComponents<sl::Collider>()) {
+        if (!c->enabled()) continue;
+        btCollisionShape* shape = nullptr;
+        sl::Vector3 centre;
+        const sl::Vector3 scale = go->transform().lossyScale();
+        if (auto* box = dynamic_cast<sl::BoxCollider*>(c)) {
+          const sl::Vector3 s = box->size();
+          shape = keep(std::make_unique<btBoxShape>(btVector3(s.x * scale.x, s.y * scale.y, s.z * scale.z) * 0.5f));
+          centre = box->center();
+        } else if (auto* ball = dynamic_cast<sl::SphereCollider*>(c)) {
+          shape = keep(std::make_unique<btSphereShape>(ball->radius() * scale.x));
+          centre = ball->center();
+        } else {
+          continue;  // wheels are the rays below
+        }
+        const btTransform at(bt(go->transform().rotation()), bt(go->transform().TransformPoint(centre)));
+        const bool onCycle = go->transform().IsChildOf(cycle->transform());
+        if (onCycle && !c->isTrigger()) {
+          compound->addChildShape(root.inverse() * at, shape);
+          continue;
+        }
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape);
+        object->setWorldTransform(at);
+        if (c->isTrigger()) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (onCycle) {
+          object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+          trigger_ = object.get();
+          triggerOffset_ = root.inverse() * at;
+        }
+        world_.addCollisionObject(object.get());
+        objects_.push_back(std::move(object));
+      }
+    }
+    auto* bike = cycle->getComponent<sl::bicycle_code>();
+    for (sl::WheelCollider* w : {bike->coll_frontWheel.get(), bike->coll_rearWheel.get()})
+      wheels_.push_back({root.inverse() * btVector3(bt(w->transform().TransformPoint(w->center))), w->suspensionDistance + w->radius,
+                         w->radius + w->suspensionDistance * 0.5f});
+    const float mass = cycle->getComponent<sl::Rigidbody>()->mass();
+    btVector3 inertia;
+    compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    info.m_startWorldTransform = root;
+    body_ = std::make_unique<btRigidBody>(info);
+    body_->setActivationState(DISABLE_DEACTIVATION);
+    world_.addRigidBody(body_.get());
+    shapes_.push_back(std::move(compound));
+    for (int i = 0; i < 100; ++i) step();  // settle on its springs
+  }
+  ~BareRide() {
+    world_.removeRigidBody(body_.get());
+    for (auto& o : objects_) world_.removeCollisionObject(o.get());
+  }
+
+  // Two rays and their spring forces, the trigger carried along, one Bullet step.
+  void step() {
+    const btTransform& t = body_->getWorldTransform();
+    const btVector3 down = t.getBasis() * btVector3(0, -1, 0);
+    for (const Wheel& w : wheels_) {
+      const btVector3 from = t * w.centre, to = from + down * w.reach;
+      btCollisionWorld::ClosestRayResultCallback hit(from, to);
+      hit.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+      world_.rayTest(from, to, hit);
+      if (!hit.hasHit()) continue;
+      const float compression = w.rest - hit.m_closestHitFraction * w.reach;
+      const btVector3 v = body_->getVelocityInLocalPoint(from - body_->getCenterOfMassPosition());
+      const float push = std::max(0.0f, 40000.0f * compression - 4000.0f * v.dot(-down) + body_->getMass() * 4.9f);
+      body_->applyForce(-down * push, from - body_->getCenterOfMassPosition());
+    }
+    if (trigger_) trigger_->setWorldTransform(t * triggerOffset_);
+    world_.stepSimulation(kStep, 0, kStep);
+  }
+
+ private:
+  struct Wheel {
+    btVector3 centre;  // in the body's frame
+    float reach;       // ray length
+    float rest;        // spring rest length from the centre
+  };
+  btCollisionShape* keep(std::unique_ptr<btCollisionShape> s) {
+    shapes_.push_back(std::move(s));
+    return shapes_.back().get();
+  }
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::vector<Wheel> wheels_;
+  std::unique_ptr<btRigidBody> body_;
+  btCollisionObject* trigger_ = nullptr;
+  btTransform triggerOffset_;
+};
+
+double secondsPerStep(BareRide& bare) {
+  constexpr int kSteps = 3000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kSteps; ++i) bare.step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSteps;
+}
+
+void BM_RideFrame(benchmark::State& state) {
+  sl::Log::setConsole(false);
+  sl::RunOptions o;
+  o.headless = true;
+  o.scene = "GamePlay";
+  o.inMemoryPrefs = true;
+  o.bot = true;
+  o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
+  o.prefs = {{"selectedlevel", static_cast<int>(state.range(0))}, {"selectedcycle", 0}};
+  sl::GameSession session(o);
+  if (!session.start()) {
+    state.SkipWithError(session.error().c_str());
+    return;
+  }
+  session.runSeconds(4);  // past the start fade: the bot has the cycle rolling
+  BareRide bare(session.world());
+  const double floorPerFrame = secondsPerStep(bare) * kStepsPerFrame;
+
+  const auto start = std::chrono::steady_clock::now();
+  long frames = 0;
+  for (auto _ : state) {
+    session.runFrames(1);
+    ++frames;
+  }
+  const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  state.counters["frame_us"] = frame * 1e6;
+  state.counters["floor_us"] = floorPerFrame * 1e6;
+  state.counters["ratio"] = frame / floorPerFrame;
+  if (auto* bot = session.world().FindObjectOfType<sl::RiderBot>()) state.counters["bot_m"] = bot->progress;
+  sl::Log::setConsole(true);
+}
+BENCHMARK(BM_RideFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

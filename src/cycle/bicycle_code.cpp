@@ -1,0 +1,470 @@
+#include "cycle/bicycle_code.h"
+
+#include "cycle/bicycle/BicycleRules.h"
+#include "cycle/controlHub.h"
+#include "cycle/pedalControls.h"
+#include "gameplay/GameManager.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/math/FloatText.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/WheelCollider.h"
+#include "platform/engine/scene/Reflect.h"
+#include "platform/engine/scene/TypeRegistry.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/log/Log.h"
+
+#include <algorithm>
+
+namespace sl {
+
+using namespace bike;
+
+// --- start-up ----------------------------------------------------------------------------------------
+
+void bicycle_code::Start() {
+  body_ = getComponent<Rigidbody>();
+  WheelCollider* front = coll_frontWheel.get();
+  WheelCollider* rear = coll_rearWheel.get();
+  if (!body_ || !front || !rear || !CoM) {
+    Log::error("bicycle_code on \"" + gameObject().path() + "\": " +
+               (!body_ ? "no Rigidbody on the cycle root" : !front ? "coll_frontWheel is not set"
+                                                          : !rear  ? "coll_rearWheel is not set"
+                                                                   : "CoM is not set") +
+               "; the cycle is not driven");
+    setEnabled(false);
+    return;
+  }
+  rearPend = static_cast<bool>(rearPendulumn);                      // 1
+  frontWheelAPD = front->forceAppPointDistance;                     // 2
+  if (GameObject* hub = world().Find("gameScenario")) {             // 3
+    ctrlHub = hub;
+    outsideControls = hub->getComponent<controlHub>();
+  }
+  if (!outsideControls)
+    Log::warning("bicycle_code on \"" + gameObject().path() +
+                 "\": no \"gameScenario\" with a controlHub in the scene; the cycle gets no input");
+  if (GameObject* crank = world().Find("bicycle_pedals")) {
+    pedals = crank;
+    linkToStunt = findStuntController(*crank);
+  }
+  body_->setCenterOfMass(CoM->localPosition());                     // 4
+  body_->setInterpolation(RigidbodyInterpolation::Interpolate);
+  frontBrakePower *= kBrakePowerScale;                              // 5
+  LegsPower *= kLegsPowerScale;
+  normalRearSuspSpring = static_cast<int>(rear->suspensionSpring.spring);   // 6
+  normalFrontSuspSpring = static_cast<int>(front->suspensionSpring.spring);
+  baseDistance = front->transform().localPosition().z - rear->transform().localPosition().z;  // 7
+  if (GameObject* visual = meshRearWheel.get()) {                   // 8
+    Transform& t = visual->transform();
+    t.setLocalPosition(t.localPosition() + Vector3{0, rear->suspensionDistance * kRearVisualDrop, 0});
+  }
+  Transform& rearNode = rear->transform();                          // 9
+  const Vector3 p = rearNode.localPosition();
+  rearNode.setLocalPosition({p.x, p.y + p.y / kRearNodeDropDivisor, p.z});
+  // The steering lookup divides by steerangle before the first frame's drift has run; a set-up
+  // value of 0 would turn the steer angle (and with it the whole body) into NaN.
+  if (!(steerangle > 0)) {
+    Log::warning("bicycle_code on \"" + gameObject().path() + "\": field \"steerangle\" is " +
+                 formatFloat(steerangle) + ", must be positive; using " + formatFloat(kSteerangleMin));
+    steerangle = kSteerangleMin;
+  }
+}
+
+// --- every physics step ----------------------------------------------------------------------------
+
+void bicycle_code::FixedUpdate() {
+  Rigidbody* rb = body_.get();
+  WheelCollider* front = coll_frontWheel.get();
+  WheelCollider* rear = coll_rearWheel.get();
+  if (!rb || !front || !rear || !CoM) return;
+  const RiderInput in = readInput();
+
+  placeVisuals();                                                   // 1-3
+  const float speed = rb->velocity().magnitude();
+  if (!crashed) airResistance(speed);                               // 4
+  measureSpeed(speed);                                              // 5
+  front->forceAppPointDistance = std::max(frontWheelAPD - bikeSpeed / kApdSpeedDivisor, kApdMinimum);  // 6
+
+  const Vector3 angles = transform().localEulerAngles();
+  const float roll = angles.z, pitch = angles.x;
+  skipRearRestoration_ = false;
+  if (!crashed) pedal(in, roll);                                    // 7
+  if (!skipRearRestoration_) RearSuspensionRestoration();           // 8
+  frontBrake(in, roll, pitch);                                      // 9
+  rearBrake(in, pitch);                                             // 10
+  if (!crashed) reverseRequest(in);                                 // 11
+  steer(in);                                                        // 12
+  riderLean(in);                                                    // 13
+  coast(in);                                                        // 14
+  recentre(in);                                                     // 15
+  if (in.restartBike) restart(in);                                  // 16
+  holdUpright();                                                    // 17
+  detectCrash();                                                    // 18
+  if (crashed) rear->motorTorque = 0;                               // 19
+}
+
+void bicycle_code::placeVisuals() {
+  ApplyLocalPositionToVisuals(*coll_frontWheel);
+  ApplyLocalPositionToVisuals(*coll_rearWheel);
+  GameObject* frontVisual = meshFrontWheel.get();
+  if (Transform* arm = rearPendulumn.get(); arm && rearPend && meshRearWheel) {
+    const Vector3 e = arm->localEulerAngles();
+    const float lift = meshRearWheel->transform().localPosition().y;
+    arm->setLocalEulerAngles({lift * kSwingArmDegreesPerMetre + kSwingArmOffset, e.y, e.z});
+  }
+  if (Transform* fork = suspensionFront_down.get(); fork && frontVisual) {
+    Transform& wheel = frontVisual->transform();
+    const Vector3 f = fork->localPosition();
+    fork->setLocalPosition({f.x, wheel.localPosition().y, f.z});
+    const Vector3 w = wheel.localPosition();
+    wheel.setLocalPosition({w.x, w.y, w.z + (fork->localPosition().y + kForkRakeOffset) / kForkRakeDivisor});
+  }
+}
+
+void bicycle_code::airResistance(float speed) {
+  body_->setDrag(speed / kAirDragDivisor * airRes);
+  body_->setAngularDrag(kAngularDragBase + speed / kAngularDragDivisor);
+}
+
+float bicycle_code::kmhFromSpeed(float metresPerSecond) {
+  // Tenths are divided out (not multiplied by 0.1) so that the text reads "12.3", never
+  // "12.300001"; Mathf::Round sends halves to the even tenth.
+  return Mathf::Round(metresPerSecond * kKmhPerMetrePerSecond * kSpeedTenths) / kSpeedTenths;
+}
+
+void bicycle_code::measureSpeed(float speed) {
+  bikeSpeed = kmhFromSpeed(speed);
+  if (GameManager* gm = GameManager::instance.get())
+    if (Text* text = gm->SpeedTxt.get()) text->text = formatFloat(bikeSpeed);
+}
+
+void bicycle_code::pedal(const RiderInput& in, float roll) {
+  WheelCollider& front = *coll_frontWheel;
+  WheelCollider& rear = *coll_rearWheel;
+  if (in.V > 0 && !isReverseOn) {                                   // a. ordinary pedalling
+    front.brakeTorque = 0;
+    rear.motorTorque = LegsPower * in.V;
+    setMarker({marker().x, normalCoM, tmpMassShift});
+    applyCenterOfMass();
+  }
+  if (in.V > 0 && isReverseOn) {                                    // b. reverse
+    // Reverse mode starts at rest, mostly braked to rest: without letting the brake go here the
+    // front wheel would stay held by the last brake input whenever the pedal input went from
+    // braking to pedalling without a step at exactly 0 (a stick swept through the middle).
+    front.brakeTorque = 0;
+    // The torque levels the backward speed off where both terms cancel. It is taken with its
+    // direction: rolling forward in reverse mode (down a slope, say) the pedals hold the cycle
+    // back instead of pushing it on harder the faster it goes.
+    rear.motorTorque = kReverseTorquePerKmh * reverseSpeedKmh() - kReverseLegsShare * in.V * LegsPower;
+    setMarker({marker().x, normalCoM, tmpMassShift});
+    applyCenterOfMass();
+  }
+  if (in.V > kFullPedalThreshold && !isReverseOn) {                 // c. full pedal
+    front.brakeTorque = 0;
+    rear.motorTorque = kFullPedalTorqueFactor * LegsPower;
+    body_->setAngularDrag(kFullPedalAngularDrag);
+    Vector3 m = marker();
+    m.z = tmpMassShift - (baseDistance / kFullPedalZDivisor + kFullPedalZOffset);
+    float lean = 0;
+    if (roll < kLeanRollLow) lean = std::min(roll / kLeanDivisor, kDropCap);
+    else if (roll > kLeanRollHigh) lean = std::min((360.0f - roll) / kLeanDivisor, kDropCap);
+    const float speedTerm = bikeSpeed / kDropSpeedDivisor;
+    const float drop = lean + speedTerm > kDropCap ? kDropCap : speedTerm;  // lean only decides the cap
+    m.y = -(baseDistance / kFullPedalYDivisor + kFullPedalYOffset) - drop;
+    setMarker(m);
+    applyCenterOfMass();
+    rear.suspensionSpring.spring = static_cast<float>(kStiffRearSpring);
+    skipRearRestoration_ = true;
+  }
+}
+
+void bicycle_code::frontBrake(const RiderInput& in, float roll, float pitch) {
+  if (crashed || !(in.V < 0) || isFrontWheelInAir) {
+    FrontSuspensionRestoration(0);
+    return;
+  }
+  coll_frontWheel->brakeTorque = -in.V * frontBrakePower;
+  coll_rearWheel->motorTorque = 0;
+  Vector3 m = marker();
+  if (bikeSpeed > kBrakeMovingSpeed) {
+    m.y += frontBrakePower / kBrakeLiftDivisor + tmpMassShift / kBrakeLeanDivisor -
+           (in.rearBrakeOn ? kBrakeRearLiftCut : 0.0f);
+    m.z += kBrakeForwardCreep;
+  } else if ((roll < kUprightRollBand || roll > 360.0f - kUprightRollBand) &&
+             (pitch < kLevelPitchBand || pitch > 360.0f - kLevelPitchBand)) {
+    m.y = normalCoM;
+  }
+  if (m.y >= kBrakeMarkerCeiling) m.y = kBrakeMarkerCeiling;
+  const float mass = body_->mass();
+  if (m.z >= mass / kOverTheBarsMassDivisor + kOverTheBarsZ) m.y = mass / kOverTheBarsLiftDivisor + kOverTheBarsY;
+  setMarker(m);
+  applyCenterOfMass();
+  forgeBlocked = true;
+}
+
+void bicycle_code::rearBrake(const RiderInput& in, float pitch) {
+  WheelCollider& front = *coll_frontWheel;
+  WheelCollider& rear = *coll_rearWheel;
+  if (crashed || !in.rearBrakeOn) {
+    rear.brakeTorque = 0;
+    stiffPowerGain = std::max(stiffPowerGain - kSkidGainRelease, 0.0f);
+    setSideStiffness(rear, kFreeSideStiffness - stiffPowerGain);
+    setSideStiffness(front, kFreeSideStiffness - stiffPowerGain);
+    return;
+  }
+  rear.brakeTorque = frontBrakePower * kRearBrakeShare;
+  Vector3 m = marker();
+  if (pitch > kNoseUpPitchLow && pitch < kNoseUpPitchHigh) m.z = tmpMassShift;
+  front.forceAppPointDistance = kRearBrakeFrontApd;
+  stiffPowerGain = std::min(stiffPowerGain + kSkidGainStep - bikeSpeed / kSkidGainSpeedDivisor,
+                            kSkidGainCeiling - bikeSpeed / kSkidGainCeilingDivisor);
+  m.z += kRearBrakeCreep;
+  if (m.z >= kRearBrakeZMax) m.z = kRearBrakeZMax;
+  setMarker(m);  // not applied: a later step's apply takes it along
+  setSideStiffness(rear, kBrakedSideStiffness - stiffPowerGain);
+}
+
+void bicycle_code::reverseRequest(const RiderInput& in) {
+  if (!in.reverse || bikeSpeed > 0) return;  // while the cycle moves the request stays pending
+  outsideControls->reverse = false;
+  isReverseOn = !isReverseOn;
+}
+
+void bicycle_code::steer(const RiderInput& in) {
+  WheelCollider& front = *coll_frontWheel;
+  tempMaxWheelAngle = wheelbarRestrictCurve.Evaluate(bikeSpeed / steerangle);
+  if (crashed || in.H == 0) {
+    front.steerAngle = 0;  // the handlebar keeps its last pose
+    return;
+  }
+  front.steerAngle = tempMaxWheelAngle * in.H;
+  // The handlebar turns with the wheel about the fork's upright axis, nothing else.
+  if (Transform* bar = steeringWheel.get())
+    bar->setRotation(front.transform().rotation() * Quaternion::AngleAxis(front.steerAngle, Vector3::up));
+}
+
+void bicycle_code::riderLean(const RiderInput& in) {
+  if (in.VMS != 0) {
+    tmpMassShift = in.VMS / kForeAftLeanDivisor;
+    setMarker({marker().x, marker().y, tmpMassShift});
+    applyCenterOfMass();
+  }
+  if (in.HMS != 0) {
+    setMarker({in.HMS / kSideLeanDivisor, marker().y, marker().z});
+    applyCenterOfMass();
+  }
+}
+
+void bicycle_code::coast(const RiderInput& in) {
+  const bool idle = !crashed && in.V == 0 && !in.rearBrakeOn && !stuntOn();
+  const bool brakingInTheAir = in.V < 0 && isFrontWheelInAir;
+  if (!idle && !brakingInTheAir) return;
+  setMarker({marker().x, normalCoM, tmpMassShift});
+  zeroTorques();
+  applyCenterOfMass();
+}
+
+void bicycle_code::recentre(const RiderInput& in) {
+  if (in.VMS == 0 && in.V >= 0 && in.V <= kFullPedalThreshold && !in.rearBrakeOn && !stuntOn()) {
+    setMarker({marker().x, marker().y, 0});
+    tmpMassShift = 0;
+  }
+  if (in.HMS == 0 && in.V <= 0 && !in.rearBrakeOn) setMarker({0, marker().y, marker().z});
+}
+
+void bicycle_code::restart(const RiderInput& in) {
+  Transform& t = transform();
+  if (in.fullRestartBike) t.SetPositionAndRotation(kFullRestartPosition, Quaternion::identity);
+  crashed = false;
+  t.setPosition(t.position() + Vector3{0, kRestartLift, 0});
+  t.setRotation(Quaternion::Euler(0, t.eulerAngles().y, 0));
+  body_->setVelocity(Vector3::zero);
+  body_->setAngularVelocity(Vector3::zero);
+  setMarker({0, normalCoM, 0});
+  zeroTorques();
+  applyCenterOfMass();
+}
+
+void bicycle_code::holdUpright() {
+  const Vector3 e = transform().localEulerAngles();
+  transform().setLocalEulerAngles({e.x, e.y, 0});
+}
+
+void bicycle_code::detectCrash() {
+  if (stuntOn()) return;
+  // Read after holdUpright: an overturned cycle (pitch past the vertical) still shows in the
+  // angles read back, as pitch near 90 or 270 on the way over.
+  const Vector3 e = transform().localEulerAngles();
+  const bool rolled = crashAngle01 <= e.z && e.z <= crashAngle02;
+  const bool pitched = crashAngle03 <= e.x && e.x <= crashAngle04;
+  if (!rolled && !pitched) return;
+  body_->setDrag(kCrashDrag);
+  body_->setAngularDrag(kCrashAngularDrag);
+  crashed = true;
+  setMarker({0, CoMWhenCrahsed, 0});
+  applyCenterOfMass();
+}
+
+// --- suspension restorations -------------------------------------------------------------------------
+
+void bicycle_code::RearSuspensionRestoration() {
+  if (WheelCollider* rear = coll_rearWheel.get()) rear->suspensionSpring.spring = static_cast<float>(normalRearSuspSpring);
+}
+
+void bicycle_code::FrontSuspensionRestoration(int sprWeakness) {
+  WheelCollider* front = coll_frontWheel.get();
+  if (!front) return;
+  JointSpring& spring = front->suspensionSpring;
+  if (forgeBlocked) {
+    spring.spring = static_cast<float>(sprWeakness);
+    forgeBlocked = false;
+  }
+  if (spring.spring < static_cast<float>(normalFrontSuspSpring)) spring.spring += kFrontSpringRecoveryStep;
+}
+
+// --- visual wheels -------------------------------------------------------------------------------------
+
+void bicycle_code::ApplyLocalPositionToVisuals(WheelCollider& collider) {
+  Transform& node = collider.transform();
+  if (node.childCount() == 0) return;
+  Transform& visual = *node.GetChild(0);
+  wheelCCenter = node.TransformPoint(collider.center);
+  const bool isFront = collider.gameObject().name() == "coll_front_wheel";
+  // A rigid frame's rear wheel keeps its set-up place: there is no swing arm to follow it.
+  if (rearPend || collider.gameObject().name() != "coll_rear_wheel") {
+    const Vector3 up = node.up();
+    if (Physics::Raycast(wheelCCenter, up * -1.0f, collider.suspensionDistance + collider.radius,
+                         Physics::DefaultRaycastLayers, hit)) {
+      visual.setPosition(hit.point + up * collider.radius);
+      if (isFront) isFrontWheelInAir = false;
+    } else {
+      visual.setPosition(wheelCCenter - up * collider.suspensionDistance);
+      if (isFront) isFrontWheelInAir = true;
+    }
+  }
+  // Taking the roll off the yaw keeps the steer right when the spin has carried the wheel's
+  // pitch past the vertical and the angles read back as (180 - x, y + 180, 180).
+  const Vector3 e = visual.localEulerAngles();
+  visual.setLocalEulerAngles({e.x, collider.steerAngle - e.z, e.z});
+  visual.Rotate(collider.rpm() / 60.0f * 360.0f * Time::fixedDeltaTime(), 0, 0);
+}
+
+// --- every frame --------------------------------------------------------------------------------------
+
+void bicycle_code::Update() {
+  updateSteerangle();
+  switchStunts();
+  setMusicVolume();
+}
+
+void bicycle_code::updateSteerangle() {
+  const float drift = kSteerDriftPerFrame * Time::timeScale();
+  if (bikeSpeed > kSteerDriftSpeed) steerangle = std::min(steerangle + drift, kSteerangleMax);
+  if (bikeSpeed < kSteerDriftSpeed) steerangle = std::max(steerangle - drift, kSteerangleMin);
+}
+
+void bicycle_code::switchStunts() {
+  pedalControls* stunts = linkToStunt.get();
+  if (!stunts) return;
+  if (bikeSpeed > kStuntCutoffSpeed) stunts->setEnabled(false);
+  if (bikeSpeed < kStuntCutoffSpeed) stunts->setEnabled(true);
+}
+
+void bicycle_code::setMusicVolume() {
+  GameManager* gm = GameManager::instance.get();
+  AudioSource* music = gm ? gm->BGMusic.get() : nullptr;
+  if (!music) return;
+  music->volume = bikeSpeed / kMusicFullSpeed;
+  if (music->volume > 1) music->volume = 1;
+}
+
+// --- helpers --------------------------------------------------------------------------------------------
+
+bicycle_code::RiderInput bicycle_code::readInput() const {
+  const controlHub* in = outsideControls.get();
+  if (!in) return {};
+  return {in->Vertical,    in->Horizontal,  in->VerticalMassShift, in->HorizontalMassShift,
+          in->rearBrakeOn, in->restartBike, in->fullRestartBike,   in->reverse};
+}
+
+pedalControls* bicycle_code::findStuntController(const GameObject& crank) {
+  // Matched by its registered type name: the stunt controller's code may be built in after this
+  // one, and a crank without it simply rides without stunts.
+  const TypeRegistry& types = TypeRegistry::global();
+  for (Component* c : crank.components())
+    if (const TypeInfo* info = types.typeOf(*c); info && info->name == "pedalControls") return static_cast<pedalControls*>(c);
+  return nullptr;
+}
+
+bool bicycle_code::stuntOn() const {
+  const pedalControls* stunts = linkToStunt.get();
+  return stunts && stunts->stuntIsOn;
+}
+
+Vector3 bicycle_code::marker() const { return CoM->localPosition(); }
+
+void bicycle_code::setMarker(const Vector3& p) { CoM->setLocalPosition(p); }
+
+void bicycle_code::applyCenterOfMass() {
+  // Re-applying an unchanged centre would make the physics rebuild the body's mass for nothing.
+  const Vector3 p = marker();
+  const Vector3 now = body_->centerOfMassSetting();
+  if (body_->automaticCenterOfMass() || now.x != p.x || now.y != p.y || now.z != p.z) body_->setCenterOfMass(p);
+}
+
+void bicycle_code::zeroTorques() {
+  for (WheelCollider* w : {coll_frontWheel.get(), coll_rearWheel.get()}) {
+    w->motorTorque = 0;
+    w->brakeTorque = 0;
+  }
+}
+
+float bicycle_code::reverseSpeedKmh() const {
+  return Vector3::Dot(body_->velocity(), transform().forward()) > 0 ? -bikeSpeed : bikeSpeed;
+}
+
+void bicycle_code::setSideStiffness(WheelCollider& wheel, float stiffness) { wheel.sidewaysFriction.stiffness = stiffness; }
+
+// --- data ---------------------------------------------------------------------------------------------
+
+void bicycle_code::reflect(TypeBuilder<bicycle_code>& t) {
+  t.field("coll_frontWheel", &bicycle_code::coll_frontWheel)
+      .field("coll_rearWheel", &bicycle_code::coll_rearWheel)
+      .field("meshFrontWheel", &bicycle_code::meshFrontWheel)
+      .field("meshRearWheel", &bicycle_code::meshRearWheel)
+      .field("isFrontWheelInAir", &bicycle_code::isFrontWheelInAir)
+      .field("stiffPowerGain", &bicycle_code::stiffPowerGain)
+      .field("tmpMassShift", &bicycle_code::tmpMassShift)
+      .field("crashed", &bicycle_code::crashed)
+      .field("crashAngle01", &bicycle_code::crashAngle01)
+      .field("crashAngle02", &bicycle_code::crashAngle02)
+      .field("crashAngle03", &bicycle_code::crashAngle03)
+      .field("crashAngle04", &bicycle_code::crashAngle04)
+      .field("CoM", &bicycle_code::CoM)
+      .field("normalCoM", &bicycle_code::normalCoM)
+      .field("CoMWhenCrahsed", &bicycle_code::CoMWhenCrahsed)
+      .field("rearPendulumn", &bicycle_code::rearPendulumn)
+      .field("steeringWheel", &bicycle_code::steeringWheel)
+      .field("suspensionFront_down", &bicycle_code::suspensionFront_down)
+      .field("normalFrontSuspSpring", &bicycle_code::normalFrontSuspSpring)
+      .field("normalRearSuspSpring", &bicycle_code::normalRearSuspSpring)
+      .field("forgeBlocked", &bicycle_code::forgeBlocked)
+      .field("baseDistance", &bicycle_code::baseDistance)
+      .field("wheelbarRestrictCurve", &bicycle_code::wheelbarRestrictCurve)
+      .field("tempMaxWheelAngle", &bicycle_code::tempMaxWheelAngle)
+      .field("wheelCCenter", &bicycle_code::wheelCCenter)
+      .field("frontBrakePower", &bicycle_code::frontBrakePower)
+      .field("LegsPower", &bicycle_code::LegsPower)
+      .field("airRes", &bicycle_code::airRes)
+      .field("rearPend", &bicycle_code::rearPend)
+      .field("steerangle", &bicycle_code::steerangle)
+      .field("bikeSpeed", &bicycle_code::bikeSpeed)
+      .field("isReverseOn", &bicycle_code::isReverseOn);
+}
+
+}  // namespace sl
