@@ -11,6 +11,7 @@
 #include "cycle/rear_suspensionAmmo.h"
 #include "cycle/biker_logic_rigmo.h"
 #include "cycle/pedalControls.h"
+#include "cycle/rider/riderHull.h"
 #include "cycle/rider/riderSway.h"
 #include "cycle/skidMarks.h"
 #include "cycle/skidMarksDestroy.h"
@@ -35,6 +36,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<pedalControls>("pedalControls");
   registry.add<biker_logic_rigmo>("biker_logic_rigmo");
   registry.add<riderSway>("riderSway");
+  registry.add<riderHull>("riderHull");
 }
 
 }  // namespace sl

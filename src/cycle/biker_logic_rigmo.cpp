@@ -12,7 +12,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/math/Mathf.h"
-#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/scene/ObjectCloner.h"
 #include "platform/engine/scene/TypeBuilder.h"
 #include "platform/services/log/Log.h"
@@ -204,14 +204,18 @@ void biker_logic_rigmo::createRagDoll() {
   if (Transform* body = hips()) body->gameObject().SetActive(false);
 
   // The copy is posed while still inactive, so its bodies and joints enter the world in the
-  // rider's pose; then it takes the cycle's motion at each body, so the rider is thrown on.
+  // rider's pose; then it takes the cycle's motion at each body, so the rider is thrown on. It
+  // starts astride the frame, and the cycle tumbles on through it: the two pass through each
+  // other, or the heavy cycle would crush a limb into the ground and fling it away.
   GameObject* doll = Instantiate(*ragDoll, transform().position(), transform().rotation());
   if (doll) {
     pose.applyTo(doll->transform());
     doll->SetActive(true);
     if (bikeBody_) {
-      for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>())
+      for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>()) {
         part->setVelocity(bikeBody_->GetPointVelocity(part->transform().position()));
+        Physics::IgnoreCollision(*part, *bikeBody_);
+      }
     }
   }
   ragdollLaunched = true;

@@ -8,7 +8,8 @@ Layout of a cycle (metres, +Z forward, the root's origin on the ground under the
 
     rigid_bike                    Rigidbody, frame hull, bicycle_code, TireGripHandler, CycleManager
       Trigger                     the box that meets track triggers ("Ignore Raycast")
-      RiderHull                   box round the rider, so an overturned cycle lies on it
+      RiderHull                   box round the rider, so an overturned cycle lies on it (off while
+                                  the rag doll is out: riderHull)
       CoM                         centre-of-mass marker (bicycle_code moves it)
       coll_front_wheel            WheelCollider; its first child is the visual wheel
         mesh_front_wheel            BikeWheel
@@ -355,7 +356,9 @@ def cycle(c):
     children = [
         obj("Trigger", components=[{"type": "BoxCollider", "fields": {
             "size": [0.45, 1.3, 1.7], "center": [0, 0.8, 0], "isTrigger": True}}], layer=TRIGGER_LAYER),
-        obj("RiderHull", [0, 1.35, -0.12], components=[{"type": "BoxCollider", "fields": {"size": [0.4, 0.7, 0.36]}}]),
+        obj("RiderHull", [0, 1.35, -0.12], components=[
+            {"type": "BoxCollider", "fields": {"size": [0.4, 0.7, 0.36]}},
+            {"type": "riderHull", "fields": {"riderBody": "@char_anim/root/Hips"}}]),
         obj("CoM", [0, COMMON["normalCoM"], 0]),
         front, rear, handlebar(c), frame(c),
     ]

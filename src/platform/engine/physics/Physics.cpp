@@ -65,4 +65,13 @@ void Physics::SyncTransforms() {
   if (PhysicsWorld* physics = currentPhysics()) physics->syncTransforms();
 }
 
+void Physics::IgnoreCollision(const Rigidbody& a, const Rigidbody& b, bool ignore) {
+  if (PhysicsServer* server = a.server()) server->setIgnoreCollision(a.handle(), b.handle(), ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b) {
+  const PhysicsServer* server = a.server();
+  return server && server->ignoresCollision(a.handle(), b.handle());
+}
+
 }  // namespace sl

@@ -65,6 +65,10 @@ class Physics {
   static bool queriesHitTriggers();
   static void setQueriesHitTriggers(bool hit);
   static void SyncTransforms();  // apply transform moves now instead of at the next step
+  // Two bodies in the world pass through each other (or collide again); nothing happens for a
+  // body not in a world yet. Ends with either body.
+  static void IgnoreCollision(const Rigidbody& a, const Rigidbody& b, bool ignore = true);
+  static bool GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b);
 };
 
 }  // namespace sl

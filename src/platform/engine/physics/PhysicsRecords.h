@@ -50,6 +50,7 @@ struct BodyRecord {
   std::vector<ColliderId> solids;          // compound children, in child order
   std::vector<ColliderId> triggers;        // trigger colliders following the body
   std::vector<JointId> joints;             // joints holding this body
+  std::vector<BodyId> ignored;             // bodies it passes through (setIgnoreCollision)
   bool shapeDirty = true;                  // the compound's children changed
   bool massDirty = true;                   // mass, centre or inertia must be recomputed
 

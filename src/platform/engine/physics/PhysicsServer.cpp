@@ -1,5 +1,7 @@
 #include "platform/engine/physics/PhysicsServer.h"
 
+#include <algorithm>
+
 #include "platform/engine/physics/PhysicsServerImpl.h"
 #include "platform/engine/physics/RaycastQuery.h"
 
@@ -80,6 +82,11 @@ BodyId PhysicsServer::createBody(const BodyDesc& desc) {
 }
 
 void PhysicsServer::destroyBody(BodyId body) { impl_->destroyBody(body); }
+void PhysicsServer::setIgnoreCollision(BodyId a, BodyId b, bool ignore) { impl_->setIgnoreCollision(a, b, ignore); }
+bool PhysicsServer::ignoresCollision(BodyId a, BodyId b) const {
+  const BodyRecord* r = impl_->bodies.get(a);
+  return r && std::find(r->ignored.begin(), r->ignored.end(), b) != r->ignored.end();
+}
 bool PhysicsServer::isAlive(BodyId body) const { return impl_->bodies.get(body) != nullptr; }
 std::uint64_t PhysicsServer::bodyUser(BodyId body) const {
   const BodyRecord* b = impl_->bodies.get(body);

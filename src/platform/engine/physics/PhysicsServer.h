@@ -15,7 +15,7 @@
 //   world       step, gravity, triggerPairs (overlaps begun in the last step), stepCount
 //   bodies      createBody/destroyBody, pose/setPose/movePose/previousPose/interpolatedPose,
 //               mass, centre of mass, kinematic, drag, gravity, freeze, velocities, forces,
-//               sleep
+//               sleep, pairs that ignore each other
 //   colliders   addCollider/removeCollider, setColliderPose/Shape/Layer, lookups
 //   queries     raycast
 //   joints      createConeTwist/createHinge/destroyJoint (JointDesc.h)
@@ -111,6 +111,10 @@ class PhysicsServer {
   void wakeUp(BodyId body);
   // Below both speeds for a while (Bullet: 2 s) the body falls asleep. Defaults 0.1 m/s, 0.1 rad/s.
   void setSleepThreshold(BodyId body, float linear, float angular);
+  // Whether two bodies pass through each other (a rag doll and the cycle that threw it). Holds
+  // until undone or one of them is destroyed.
+  void setIgnoreCollision(BodyId a, BodyId b, bool ignore);
+  bool ignoresCollision(BodyId a, BodyId b) const;
 
   // --- colliders ---------------------------------------------------------------------------------
   // `body` empty: a static collider, desc.pose in world space. Otherwise desc.pose is in the

@@ -229,10 +229,33 @@ struct PhysicsServer::Impl {
     BodyRecord* b = bodies.get(id);
     if (!b) return;
     for (JointId j : std::vector<JointId>(b->joints)) destroyJoint(j);
+    for (BodyId other : std::vector<BodyId>(b->ignored)) setIgnoreCollision(id, other, false);
     for (ColliderId c : std::vector<ColliderId>(b->triggers)) removeCollider(c, false);
     for (ColliderId c : std::vector<ColliderId>(b->solids)) removeCollider(c, false);
     world.removeRigidBody(b->rigid.get());
     bodies.erase(id);
+  }
+
+  // Bullet skips a pair when either object lists the other; both list it, and each forgets the
+  // other's pointer before it dangles. A pair already touching loses its contacts at once.
+  void setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
+    BodyRecord* ra = bodies.get(a);
+    BodyRecord* rb = bodies.get(b);
+    if (!ra || !rb || ra == rb) return;
+    const bool listed = std::find(ra->ignored.begin(), ra->ignored.end(), b) != ra->ignored.end();
+    if (ignore == listed) return;
+    ra->rigid->setIgnoreCollisionCheck(rb->rigid.get(), ignore);
+    rb->rigid->setIgnoreCollisionCheck(ra->rigid.get(), ignore);
+    if (ignore) {
+      ra->ignored.push_back(b);
+      rb->ignored.push_back(a);
+      btBroadphaseProxy* pa = ra->rigid->getBroadphaseHandle();
+      btBroadphaseProxy* pb = rb->rigid->getBroadphaseHandle();
+      if (pa && pb) world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPair(pa, pb, &dispatcher);
+    } else {
+      std::erase(ra->ignored, b);
+      std::erase(rb->ignored, a);
+    }
   }
 
   // --- colliders ---------------------------------------------------------------------------------
