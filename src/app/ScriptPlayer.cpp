@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
@@ -39,11 +41,29 @@ bool ScriptPlayer::applyDue(World& world, double unscaledTime) {
   return true;
 }
 
+namespace {
+
+// The object at a path from a root, inactive ones included (World::Find sees active objects
+// only), so that a click on a hidden button is refused as inactive rather than reported missing.
+GameObject* findIncludingInactive(World& world, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string root = path.substr(0, slash);
+  for (GameObject* r : world.roots()) {
+    if (r->name() != root) continue;
+    if (slash == std::string::npos) return r;
+    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool clickButton(World& world, const std::string& target, int line) {
   Button* button = nullptr;
   if (target.starts_with('@')) {
     GameObject* object = world.Find("/" + target.substr(1));
     if (!object) object = world.Find(target.substr(1));
+    if (!object) object = findIncludingInactive(world, target.substr(1));
     if (object) button = object->getComponent<Button>();
     if (!button) {
       Log::error(fmt::format("input line {}: click {}: no button at that path", line, target));

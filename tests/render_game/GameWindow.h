@@ -1,0 +1,78 @@
+#pragma once
+// The real "GamePlay" scene run in-process the way the program runs it (GameSession), in a
+// 1280x720 window with the real renderer, for tests that look at what the player sees:
+//
+//   GameWindow game(2);                        // level 2
+//   game.seconds(3.4);                         // past the start fade
+//   Image frame = game.shot("level2");         // also saved as build/default/render_game/level2.png
+//   Rect pause = game.screenRect("Canvas/HUD/PauseBtn");   // screen pixels, lower left origin
+//   Rgba8 c = GameWindow::pixel(frame, pause.center());
+//
+// Frames are exactly 1/60 s of game time and unpaced, so runs repeat and take no longer than
+// the drawing does. Without a display (plain ctest) SDL's offscreen driver is used.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/render/Image.h"
+#include "platform/engine/ui/Rect.h"
+
+namespace sl {
+class GameManager;
+class GameObject;
+class World;
+}  // namespace sl
+
+namespace sl::test {
+
+struct GameWindowOptions {
+  bool headless = false;
+  std::string inputScript;  // JSON Lines of scripted input; empty: none
+};
+
+class GameWindow {
+ public:
+  explicit GameWindow(int level, GameWindowOptions options = {});
+  ~GameWindow();
+
+  GameSession& session() { return *session_; }
+  World& world();
+  GameManager& manager();  // GameManager::instance; throws when there is none
+
+  void frames(long n) { session_->runFrames(n); }
+  void seconds(double s) { session_->runSeconds(s); }
+
+  // The last frame drawn, saved as <build>/render_game/<name>.png to look at.
+  Image shot(const std::string& name);
+
+  GameObject* find(const std::string& path) const;  // path from a root; inactive objects too
+  bool active(const std::string& path) const;       // active in the hierarchy, false when missing
+  // The screen rect of the RectTransform at `path`, in pixels from the lower left corner.
+  Rect screenRect(const std::string& path) const;
+  // Screen rects of every active, enabled UI graphic (the parts of the screen the UI covers).
+  std::vector<Rect> uiCover() const;
+
+  // The pixel at a screen point given from the lower left corner (as the UI lays out).
+  static Rgba8 pixel(const Image& frame, Vector2 screenPoint);
+
+ private:
+  std::string scriptPath_;
+  std::unique_ptr<GameSession> session_;
+};
+
+// --- colour checks --------------------------------------------------------------------------
+
+int channel(float v);                                     // 0..1 -> 0..255
+bool near(Rgba8 c, const Color& want, int tolerance = 8);  // r, g and b within `tolerance`
+bool skyLike(Rgba8 c);                                    // the sky's light blue
+bool groundLike(Rgba8 c);                                 // road grey, grass green, earth: not sky, not black
+// Pixels of `frame` inside `rect` (screen pixels, lower left origin) for which `test` holds,
+// and how many were looked at.
+std::pair<int, int> countPixels(const Image& frame, const Rect& rect, bool (*test)(Rgba8));
+// Text ink in `rect`: pixels within `tolerance` of the text colour.
+int inkPixels(const Image& frame, const Rect& rect, const Color& ink, int tolerance = 40);
+
+}  // namespace sl::test
