@@ -9,6 +9,8 @@
 #include "cycle/bike_sound.h"
 #include "cycle/camSwitcher.h"
 #include "cycle/rear_suspensionAmmo.h"
+#include "cycle/biker_logic_rigmo.h"
+#include "cycle/pedalControls.h"
 #include "cycle/rider/riderSway.h"
 #include "cycle/skidMarks.h"
 #include "cycle/skidMarksDestroy.h"
@@ -30,6 +32,8 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<rear_suspensionAmmo>("rear_suspensionAmmo");
   registry.add<camSwitcher>("camSwitcher");
   registry.add<bicycle_code>("bicycle_code");
+  registry.add<pedalControls>("pedalControls");
+  registry.add<biker_logic_rigmo>("biker_logic_rigmo");
   registry.add<riderSway>("riderSway");
 }
 

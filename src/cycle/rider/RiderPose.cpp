@@ -6,8 +6,8 @@
 namespace sl {
 
 namespace {
-void collect(const Transform& t, const std::string& path, std::vector<std::pair<std::string, Quaternion>>& out) {
-  out.emplace_back(path, t.localRotation());
+void collect(const Transform& t, const std::string& path, std::vector<RiderPose::Bone>& out) {
+  out.push_back({path, t.localPosition(), t.localRotation()});
   for (int i = 0; i < t.childCount(); ++i) {
     const Transform* child = t.GetChild(i);
     collect(*child, path + "/" + child->gameObject().name(), out);
@@ -23,9 +23,9 @@ RiderPose RiderPose::capture(const Transform& figure) {
 
 int RiderPose::applyTo(Transform& figure) const {
   int posed = 0;
-  for (const auto& [path, rotation] : bones_) {
-    if (Transform* bone = figure.Find(path)) {
-      bone->setLocalRotation(rotation);
+  for (const Bone& b : bones_) {
+    if (Transform* bone = figure.Find(b.path)) {
+      bone->SetLocalPositionAndRotation(b.position, b.rotation);
       ++posed;
     }
   }
@@ -33,8 +33,8 @@ int RiderPose::applyTo(Transform& figure) const {
 }
 
 const Quaternion* RiderPose::find(const std::string& path) const {
-  for (const auto& [p, rotation] : bones_)
-    if (p == path) return &rotation;
+  for (const Bone& b : bones_)
+    if (b.path == path) return &b.rotation;
   return nullptr;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// The rider's pose as local bone rotations by path, captured from the animated rider at the
-// moment of a crash and given to the rag doll copy, whose skeleton has the same paths.
+// The rider's pose as local bone rotations and positions by path, captured from the animated
+// rider at the moment of a crash and given to the rag doll copy, whose skeleton has the same paths.
 //
 //   RiderPose pose = RiderPose::capture(rider.transform());  // every bone below "root"
 //   pose.applyTo(doll->transform());                          // same paths on the copy
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace sl {
 
@@ -36,19 +36,25 @@ inline constexpr const char* kBodyPath = "root/Hips";  // hidden while the rag d
 
 class RiderPose {
  public:
-  // The local rotation of every transform below "root" of `figure` (the eleven named bones and
-  // the joints between them: a rag doll that took only the named ones would straighten the
-  // spine the rider leans with).
+  // The local pose of every transform below "root" of `figure` (the eleven named bones and the
+  // joints between them: a rag doll that took only the named ones would straighten the spine
+  // the rider leans with; positions carry the hips' shift and hop).
   static RiderPose capture(const Transform& figure);
-  // Gives each bone of `figure` found at a captured path its captured rotation; paths it does
-  // not have are left out. Returns how many bones were posed.
+  // Gives each bone of `figure` found at a captured path its captured pose; paths it does not
+  // have are left out. Returns how many bones were posed.
   int applyTo(Transform& figure) const;
 
   int size() const { return static_cast<int>(bones_.size()); }
-  const Quaternion* find(const std::string& path) const;  // null when not captured
+  const Quaternion* find(const std::string& path) const;  // its rotation; null when not captured
+
+  struct Bone {
+    std::string path;     // below the figure: "root/Hips/Spine"
+    Vector3 position;     // local
+    Quaternion rotation;  // local
+  };
 
  private:
-  std::vector<std::pair<std::string, Quaternion>> bones_;  // path below the figure, local rotation
+  std::vector<Bone> bones_;
 };
 
 }  // namespace sl

@@ -9,13 +9,14 @@ namespace sl {
 
 void AnimationSystem::animate(World& world, float dt) {
   const float unscaled = Time::unscaledDeltaTime();
-  const std::vector<Animator*> animators = world.FindObjectsOfType<Animator>();
-  for (Animator* a : animators)
+  world.FindObjectsOfType(animators_);
+  for (Animator* a : animators_)
     if (a->isActiveAndEnabled() && !a->isDestroyed()) a->evaluate(dt, unscaled);
-  for (Animation* a : world.FindObjectsOfType<Animation>())
+  world.FindObjectsOfType(animations_);
+  for (Animation* a : animations_)
     if (a->isActiveAndEnabled() && !a->isDestroyed()) a->evaluate(dt);
   // A callback may destroy or disable an animator further down the list; each checks itself.
-  for (Animator* a : animators)
+  for (Animator* a : animators_)
     if (a->isActiveAndEnabled() && !a->isDestroyed()) a->runIKPass();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/TypeTestCache.h"
 
 namespace sl {
 
@@ -18,11 +19,14 @@ class Transform;
 class Behaviour;
 class Component;
 
-// A type test used by the component searches, so that they can live in .cpp files.
+// A type test used by the component searches, so that they can live in .cpp files. The answer is
+// dynamic_cast's, remembered per dynamic type (TypeTestCache).
 using ComponentMatcher = bool (*)(const Component*);
+
 template <class T>
 bool componentIs(const Component* c) {
-  return dynamic_cast<const T*>(c) != nullptr;
+  if (!c) return false;
+  return typeTestCache<T>.test(typeid(*c), [c] { return dynamic_cast<const T*>(c) != nullptr; });
 }
 
 class Component : public Object {

@@ -61,8 +61,10 @@ class Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class ComponentIndex;
   ObjectId id_;               // registered by the World that creates the object
   World* world_ = nullptr;    // owning world, set at creation, never null afterwards
+  std::uint64_t serial_ = 0;  // creation order within the world (the order lookups list in)
   bool destroyRequested_ = false;  // Destroy called (or a parent/owner is being destroyed)
   bool removed_ = false;           // OnDestroy done, id released, memory freed at next collect
 };

@@ -51,6 +51,9 @@ GameObject* World::createObject(std::string name, Transform* parent) {
   transform->transform_ = transform;
   go->transform_ = transform;
   go->components_.push_back(transform);
+  go->serial_ = ++nextSerial_;
+  transform->serial_ = ++nextSerial_;
+  index_.added(*transform);
   GameObject* raw = go.get();
   objects_.push_back(std::move(go));
   if (parent) {
@@ -77,6 +80,8 @@ void World::attach(GameObject& go, std::unique_ptr<Component> component) {
     return;
   }
   if (go.destroyRequested_) c->destroyRequested_ = true;  // removed with its object
+  c->serial_ = ++nextSerial_;
+  index_.added(*c);  // before its Awake, which may look it up
   if (Behaviour* b = c->asBehaviour()) lifecycle_.added(*b);
 }
 
@@ -219,6 +224,7 @@ void World::collectGarbage() {
   garbage_ = false;
   scheduler_.dropOrphans();  // coroutine frames go before the objects they belong to
   lifecycle_.compact();
+  index_.compact();
   std::vector<std::unique_ptr<GameObject>> dead;
   for (auto& go : objects_)
     if (go->removed_) dead.push_back(std::move(go));
@@ -291,6 +297,12 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 Component* World::findComponent(ComponentMatcher m, bool includeInactive) const {
+  // A single lookup stops at the first match, so it only uses a list that already exists.
+  if (const std::vector<Component*>* list = index_.find(m)) {
+    for (Component* c : *list)
+      if (lookupSees(*c, includeInactive)) return c;
+    return nullptr;
+  }
   for (const auto& go : objects_) {
     if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy_)) continue;
     if (Component* c = go->findComponent(m)) return c;
@@ -300,10 +312,8 @@ Component* World::findComponent(ComponentMatcher m, bool includeInactive) const 
 
 std::vector<Component*> World::findComponents(ComponentMatcher m, bool includeInactive) const {
   std::vector<Component*> out;
-  for (const auto& go : objects_) {
-    if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy_)) continue;
-    for (Component* c : go->findComponents(m)) out.push_back(c);
-  }
+  for (Component* c : componentsOfType(m))
+    if (lookupSees(*c, includeInactive)) out.push_back(c);
   return out;
 }
 

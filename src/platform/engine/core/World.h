@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentIndex.h"
 #include "platform/engine/core/EngineSystem.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Lifecycle.h"
@@ -69,11 +70,27 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : findComponents(&componentIs<T>, includeInactive)) out.push_back(static_cast<T*>(c));
+    FindObjectsOfType(out, includeInactive);
     return out;
+  }
+  // The same into `out` (cleared first): for systems that look up every frame without allocating.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    for (Component* c : componentsOfType(&componentIs<T>))
+      if (lookupSees(*c, includeInactive)) out.push_back(static_cast<T*>(c));
   }
   Component* findComponent(ComponentMatcher m, bool includeInactive) const;
   std::vector<Component*> findComponents(ComponentMatcher m, bool includeInactive) const;
+  // Every live component of the matcher's type, lookup order, inactive and destroyed ones too
+  // (filter with lookupSees). Kept by the World from the first call on (see ComponentIndex); the
+  // list changes as components come and go, so copy what a walk with callbacks needs.
+  const std::vector<Component*>& componentsOfType(ComponentMatcher m) const { return index_.listFor(m, objects_); }
+  // Whether the lookups above list `c`: its object is not destroyed, and active unless asked.
+  static bool lookupSees(const Component& c, bool includeInactive) {
+    const GameObject& go = c.gameObject();
+    return !c.isRemoved() && !go.isDestroyed() && (includeInactive || go.activeInHierarchy());
+  }
   std::vector<GameObject*> roots() const;       // objects without a parent, creation order
   std::vector<GameObject*> allObjects() const;  // every object not yet removed, creation order
 
@@ -132,6 +149,8 @@ class World {
   std::vector<Ref<Object>> pendingDestroy_;          // removals due at the end of this frame
   std::vector<DelayedDestroy> delayedDestroys_;      // Destroy with a delay, not yet due
   std::vector<EngineSystem*> systems_;               // not owned; null entries are removed ones
+  mutable ComponentIndex index_;                     // per-type component lists for the lookups
+  std::uint64_t nextSerial_ = 0;                     // last creation serial handed out
   Lifecycle lifecycle_{*this};
   Scheduler scheduler_{*this};
   SceneManager scenes_{*this};

@@ -18,9 +18,44 @@ Matrix4x4 rotationScale(const Transform& t) {
   return Matrix4x4::TRS(Vector3::zero, t.localRotation(), t.localScale());
 }
 
+// The searches below run for every UI node every frame, so each node's RectTransform is looked
+// up once and handed to these.
+const RectTransform* rectTransformOf(const Transform& t) { return t.gameObject().getComponent<RectTransform>(); }
+
+Vector2 pivotPoint(const Rect& parent, const Transform& child, const RectTransform* rt) {
+  if (!rt) {
+    const Vector3 p = child.localPosition();
+    return {p.x, p.y};
+  }
+  const Vector2 boxMin = parent.min() + Vector2::Scale(parent.size(), rt->anchorMin);
+  const Vector2 boxMax = parent.min() + Vector2::Scale(parent.size(), rt->anchorMax);
+  return boxMin + Vector2::Scale(boxMax - boxMin, rt->pivot) + rt->anchoredPosition;
+}
+
+// The child's rect in its own space (a child without a RectTransform shares its parent's).
+Rect childRect(const Rect& parent, const RectTransform* rt) {
+  if (!rt) return parent;
+  const Vector2 box = Vector2::Scale(parent.size(), rt->anchorMax - rt->anchorMin);
+  const Vector2 size = box + rt->sizeDelta;
+  return {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+}
+
+RectLayout childLayoutWith(const RectLayout& parent, const Transform& child, const RectTransform* rt) {
+  RectLayout l;
+  l.rect = childRect(parent.rect, rt);
+  if (!rt) {
+    l.toScreen = parent.toScreen * Matrix4x4::TRS(child.localPosition(), child.localRotation(), child.localScale());
+    return l;
+  }
+  const Vector2 at = pivotPoint(parent.rect, child, rt);
+  l.toScreen = parent.toScreen * Matrix4x4::Translate({at.x, at.y, 0}) * rotationScale(child);
+  return l;
+}
+
 void visitNode(GameObject& go, UiNode node, const std::function<void(GameObject&, const UiNode&)>& fn) {
-  for (const CanvasGroup* g : go.getComponents<CanvasGroup>()) {
-    if (!g->isActiveAndEnabled()) continue;
+  for (const Component* c : go.components()) {
+    const auto* g = dynamic_cast<const CanvasGroup*>(c);
+    if (!g || g->isRemoved() || !g->isActiveAndEnabled()) continue;
     node.alpha *= g->alpha;
     node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
     node.interactable = node.interactable && g->interactable;
@@ -31,20 +66,21 @@ void visitNode(GameObject& go, UiNode node, const std::function<void(GameObject&
     GameObject& child = t.GetChild(i)->gameObject();
     if (!child.activeSelf()) continue;
     UiNode c = node;
-    c.layout = UiLayout::childLayout(node.layout, child.transform());
+    c.layout = childLayoutWith(node.layout, child.transform(), rectTransformOf(child.transform()));
     visitNode(child, c, fn);
   }
 }
 
+// Only rects are needed here (the screen mappings are for drawing and hits).
 void applyNode(const Transform& t, const Rect& rect) {
   for (int i = 0; i < t.childCount(); ++i) {
     Transform& child = *t.GetChild(i);
-    const RectLayout l = UiLayout::childLayout({rect, Matrix4x4::identity}, child);
-    if (child.gameObject().getComponent<RectTransform>()) {
-      const Vector2 p = UiLayout::pivotPointInParent(rect, child);
+    const RectTransform* rt = rectTransformOf(child);
+    if (rt) {
+      const Vector2 p = pivotPoint(rect, child, rt);
       child.setLocalPosition({p.x, p.y, child.localPosition().z});
     }
-    applyNode(child, l.rect);
+    applyNode(child, childRect(rect, rt));
   }
 }
 
@@ -66,31 +102,11 @@ RectLayout UiLayout::screenLayout() {
 }
 
 Vector2 UiLayout::pivotPointInParent(const Rect& parent, const Transform& child) {
-  const RectTransform* rt = child.gameObject().getComponent<RectTransform>();
-  if (!rt) {
-    const Vector3 p = child.localPosition();
-    return {p.x, p.y};
-  }
-  const Vector2 boxMin = parent.min() + Vector2::Scale(parent.size(), rt->anchorMin);
-  const Vector2 boxMax = parent.min() + Vector2::Scale(parent.size(), rt->anchorMax);
-  return boxMin + Vector2::Scale(boxMax - boxMin, rt->pivot) + rt->anchoredPosition;
+  return pivotPoint(parent, child, rectTransformOf(child));
 }
 
 RectLayout UiLayout::childLayout(const RectLayout& parent, const Transform& child) {
-  RectLayout l;
-  const RectTransform* rt = child.gameObject().getComponent<RectTransform>();
-  if (!rt) {
-    l.rect = parent.rect;
-    l.toScreen = parent.toScreen * Matrix4x4::TRS(child.localPosition(), child.localRotation(), child.localScale());
-    return l;
-  }
-  const Rect& p = parent.rect;
-  const Vector2 box = Vector2::Scale(p.size(), rt->anchorMax - rt->anchorMin);
-  const Vector2 size = box + rt->sizeDelta;
-  l.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
-  const Vector2 at = pivotPointInParent(p, child);
-  l.toScreen = parent.toScreen * Matrix4x4::Translate({at.x, at.y, 0}) * rotationScale(child);
-  return l;
+  return childLayoutWith(parent, child, rectTransformOf(child));
 }
 
 RectLayout UiLayout::layoutOf(const Transform& t) {

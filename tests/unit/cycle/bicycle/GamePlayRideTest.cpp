@@ -13,6 +13,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/math/FloatText.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Text.h"
 
@@ -48,7 +49,9 @@ TEST(GamePlayRide, EveryCycleRidesOffAndDrivesTheSpeedTextAndMusic) {
     EXPECT_EQ(gm->SpeedTxt->text, formatFloat(bike->bikeSpeed)) << "Cycle" << cycle;
     EXPECT_FLOAT_EQ(gm->BGMusic->volume, bike->bikeSpeed / 60) << "Cycle" << cycle;
     EXPECT_FALSE(bike->crashed) << "Cycle" << cycle;
-    EXPECT_NEAR(root->transform().eulerAngles().z, 0.0f, 1e-3f) << "held upright";
+    // Upright to a few hundredths of a degree: the pedal strokes sway the centre of mass, so the
+    // last physics step of the frame may leave a trace of roll either side of 0 (359.99 reads).
+    EXPECT_NEAR(Mathf::DeltaAngle(root->transform().eulerAngles().z, 0), 0.0f, 0.05f) << "held upright";
     EXPECT_NE(root->transform().Find("char_anim"), nullptr) << "the rider rides along";
     Input::reset();
   }

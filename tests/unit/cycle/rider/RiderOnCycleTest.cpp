@@ -1,0 +1,236 @@
+// The stunts and the rag doll on the shipped cycles, with their real physics: how high a bunny
+// hop lifts the wheels, how far a back-flip off the biggest kicker turns, that an overturned
+// cycle throws exactly one rag doll and that a restart brings the rider back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/RegisterAll.h"
+#include "cycle/bicycle_code.h"
+#include "cycle/biker_logic_rigmo.h"
+#include "cycle/controlHub.h"
+#include "cycle/pedalControls.h"
+#include "platform/engine/anim/Anim.h"
+#include "platform/engine/core/Core.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/SceneData.h"
+#include "platform/engine/scene/TypeRegistry.h"
+
+namespace sl::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A shipped cycle with its rider on flat ground (or on a shipped level), riding from the input
+// record; keys reach the stunts through the virtual input as in the game.
+class RiderOnCycle : public ::testing::Test {
+ protected:
+  RiderOnCycle() {
+    registerAllTypes(TypeRegistry::global());
+    installSceneData(world, SL_SOURCE_DIR "/assets", TypeRegistry::global());
+    AnimAssets::global().setDirectory(SL_SOURCE_DIR "/assets/anim");
+    world.addSystem(&animation);
+    Input::reset();
+    hub = world.createObject("gameScenario")->addComponent<controlHub>();
+  }
+  ~RiderOnCycle() override {
+    world.removeSystem(&animation);
+    Input::reset();
+  }
+
+  void flatGround() {
+    GameObject* ground = world.createObject("Ground");
+    for (int x = -1; x <= 1; ++x)
+      for (int z = -1; z < 12; ++z) {  // 40 m tiles: a wheel's ray is only as precise as its box is small
+        GameObject* tile = world.createObject("Tile", &ground->transform());
+        tile->transform().setPosition({x * 40.0f, -0.5f, z * 40.0f});
+        tile->addComponent<BoxCollider>()->setSize({40, 1, 40});
+      }
+  }
+  void placeCycle(const std::string& name, const Vector3& at, float yaw) {
+    cycle = world.resources().instantiate(name, at, Quaternion::Euler(0, yaw, 0));
+    ASSERT_NE(cycle, nullptr);
+    cycle->setName("rigid_bike");  // as GameManager names its copy
+    bike = cycle->getComponent<bicycle_code>();
+    body = cycle->getComponent<Rigidbody>();
+    ASSERT_NE(bike, nullptr);
+    body->setIsKinematic(false);  // GameManager releases it in the game
+    stunts = cycle->transform().Find("bicycle_pedals")->gameObject().getComponent<pedalControls>();
+    rider = cycle->transform().Find("char_anim")->gameObject().getComponent<biker_logic_rigmo>();
+    ASSERT_NE(stunts, nullptr);
+    ASSERT_NE(rider, nullptr);
+  }
+  void frame(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      Input::beginFrame(kFrame);
+      world.tick(kFrame);
+    }
+  }
+  void tap(KeyCode key) {
+    Input::state().pressKey(static_cast<int>(key));
+    frame();
+    Input::state().releaseKey(static_cast<int>(key));
+  }
+  // Pedals towards `kmh` on the spot: ordinary pedalling below it, coasting above.
+  void holdSpeed(float kmh, double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      hub->Vertical = bike->bikeSpeed < kmh ? 0.899f : 0.0f;
+      frame();
+    }
+  }
+  // How high the lower of the two wheels' bottoms is above the ground at y = 0.
+  float wheelClearance() const {
+    float lowest = 1e9f;
+    for (const WheelCollider* w : {bike->coll_frontWheel.get(), bike->coll_rearWheel.get()}) {
+      Vector3 p;
+      Quaternion q;
+      w->GetWorldPose(p, q);
+      lowest = std::min(lowest, p.y - w->radius);
+    }
+    return lowest;
+  }
+  bool airborne() const { return !bike->coll_frontWheel->isGrounded() && !bike->coll_rearWheel->isGrounded(); }
+  int ragDolls() const {
+    int n = 0;
+    for (GameObject* go : world.allObjects())
+      if (go->name() == "char_ragDoll(Clone)" && !go->isDestroyed()) ++n;
+    return n;
+  }
+  GameObject* riderBody() const { return &rider->transform().Find("root/Hips")->gameObject(); }
+
+  World world;
+  PhysicsWorld physics{world};
+  AnimationSystem animation;
+  controlHub* hub = nullptr;
+  GameObject* cycle = nullptr;
+  bicycle_code* bike = nullptr;
+  Rigidbody* body = nullptr;
+  pedalControls* stunts = nullptr;
+  biker_logic_rigmo* rider = nullptr;
+};
+
+// Every shipped cycle, so each one's mass and set-up answer the stunt pushes as tuned.
+class EachCycle : public RiderOnCycle, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EachCycle, BunnyHopAtFifteenKmhLiftsBothWheelsThirtyCentimetresToAMetre) {
+  flatGround();
+  placeCycle(GetParam(), {0, 0.05f, 0}, 0);
+  if (HasFatalFailure()) return;
+  holdSpeed(15, 6);
+  ASSERT_NEAR(bike->bikeSpeed, 15, 1.5);
+  const float resting = wheelClearance();
+  tap(KeyCode::Space);
+  float highest = 0;
+  for (int i = 0; i < 90; ++i) {
+    hub->Vertical = 0;
+    frame();
+    highest = std::max(highest, wheelClearance() - resting);
+  }
+  EXPECT_GE(highest, 0.3f);
+  EXPECT_LE(highest, 1.0f);
+  frame(60);
+  EXPECT_FALSE(bike->crashed) << "lands on its wheels";
+}
+
+// The biggest jump of the shipped levels: Level4's second tabletop, its kicker rising 1.4 m over
+// 8.1 m after a 25 m straight ("Road10"). The rider comes in at 35 km/h and presses N with the
+// rear wheel still on the kicker, 1.7 m before its lip (a flip started in the air has no time to
+// come round before the table).
+TEST_F(RiderOnCycle, BackFlipOffTheBiggestKickerTurnsAFullCircleBeforeLanding) {
+  ASSERT_NE(world.resources().instantiate("Level4"), nullptr);
+  GameObject* road = world.Find("Track/Road10");
+  GameObject* kicker = world.Find("Track/Kicker1");
+  ASSERT_TRUE(road && kicker);
+  const Vector3 heading = road->transform().forward();
+  placeCycle("Cycle0", road->transform().position() - heading * 11.5f + Vector3{0, 0.2f, 0},
+             road->transform().eulerAngles().y);
+  if (HasFatalFailure()) return;
+  const Vector3 lip = kicker->transform().position() + kicker->transform().forward() * (8.122f / 2);
+  auto toLip = [&] { return Vector3::Dot(lip - cycle->transform().position(), heading); };
+  // Nose up positive, in the vertical plane of the approach: continuous through the half rolls
+  // the upright rule gives the cycle at the vertical.
+  auto pitch = [&] {
+    const Vector3 f = cycle->transform().forward();
+    return std::atan2(f.y, Vector3::Dot(f, heading)) * Mathf::Rad2Deg;
+  };
+  frame();
+  body->setVelocity(heading * (35 / 3.6f));
+  while (toLip() > 1.7f) {
+    hub->Vertical = 1;
+    frame();
+    ASSERT_LT(Time::time(), 10) << "never reached the kicker";
+  }
+  hub->Vertical = 0;
+  tap(KeyCode::N);
+  float turned = 0, last = pitch();
+  bool wasAirborne = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    frame();
+    float step = pitch() - last;
+    if (step > 180) step -= 360;
+    if (step < -180) step += 360;
+    turned += step;
+    last = pitch();
+    if (airborne()) wasAirborne = true;
+    else if (wasAirborne && bike->coll_frontWheel->isGrounded() && bike->coll_rearWheel->isGrounded()) break;
+  }
+  EXPECT_TRUE(wasAirborne);
+  EXPECT_GE(turned, 300);
+  EXPECT_LE(turned, 420);
+  EXPECT_FALSE(bike->crashed) << "lands on its wheels";
+}
+
+TEST_F(RiderOnCycle, AnOverturnedCycleThrowsOneRagDollAndARestartBringsTheRiderBack) {
+  flatGround();
+  placeCycle("Cycle0", {0, 0.05f, 0}, 0);
+  if (HasFatalFailure()) return;
+  holdSpeed(20, 5);
+  // Over the bars: nose down past the vertical.
+  cycle->transform().setRotation(Quaternion::Euler(100, 0, 0));
+  frame(3);
+  EXPECT_TRUE(bike->crashed);
+  EXPECT_EQ(ragDolls(), 1);
+  EXPECT_FALSE(riderBody()->activeSelf());
+  hub->Vertical = 0;
+  frame(180);
+  EXPECT_TRUE(bike->crashed) << "the crash flag stays set";
+  EXPECT_EQ(ragDolls(), 1) << "and the rag doll stays single";
+  GameObject* doll = world.Find("char_ragDoll(Clone)");
+  ASSERT_NE(doll, nullptr);
+  EXPECT_LT(doll->transform().Find("root/Hips")->position().y, 0.6f) << "it has fallen to the ground";
+
+  hub->restartBike = true;  // R held for a few frames
+  frame(10);
+  hub->restartBike = false;
+  frame(30);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_EQ(ragDolls(), 0);
+  EXPECT_TRUE(riderBody()->activeSelf());
+  EXPECT_FALSE(rider->ragdollLaunched);
+  holdSpeed(12, 3);
+  EXPECT_GT(bike->bikeSpeed, 8) << "rides on";
+  EXPECT_EQ(ragDolls(), 0);
+}
+
+TEST_F(RiderOnCycle, AboveSixtyNoKeyStartsAStunt) {
+  flatGround();
+  placeCycle("Cycle0", {0, 0.05f, 0}, 0);
+  if (HasFatalFailure()) return;
+  frame();
+  for (int i = 0; i < 10; ++i) {
+    body->setVelocity(cycle->transform().forward() * (65 / 3.6f));
+    frame();
+  }
+  EXPECT_FALSE(stunts->enabled());
+  body->setVelocity(cycle->transform().forward() * (65 / 3.6f));
+  tap(KeyCode::N);
+  tap(KeyCode::Slash);
+  EXPECT_FALSE(stunts->stuntIsOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachCycle, ::testing::Values("Cycle0", "Cycle1", "Cycle2", "Cycle3"));
+
+}  // namespace
+}  // namespace sl::test
