@@ -204,7 +204,8 @@ void biker_logic_rigmo::createRagDoll() {
   if (Transform* body = hips()) body->gameObject().SetActive(false);
 
   // The copy is posed while still inactive, so its bodies and joints enter the world in the
-  // rider's pose; then it takes the cycle's motion at each body, so the rider is thrown on. It
+  // rider's pose; then it takes the cycle's velocity, so the rider is thrown on (not its spin: the
+  // cycle turns about a centre of mass set far below the rider, which would sling him off). It
   // starts astride the frame, and the cycle tumbles on through it: the two pass through each
   // other, or the heavy cycle would crush a limb into the ground and fling it away.
   GameObject* doll = Instantiate(*ragDoll, transform().position(), transform().rotation());
@@ -213,7 +214,7 @@ void biker_logic_rigmo::createRagDoll() {
     doll->SetActive(true);
     if (bikeBody_) {
       for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>()) {
-        part->setVelocity(bikeBody_->GetPointVelocity(part->transform().position()));
+        part->setVelocity(bikeBody_->velocity());
         Physics::IgnoreCollision(*part, *bikeBody_);
       }
     }

@@ -94,6 +94,27 @@ TEST_F(RagDoll, LaunchedByHandItMarksTheCycleCrashed) {
   EXPECT_EQ(ragDolls(), 1);
 }
 
+// The rag doll starts astride the frame and the cycle turns on through it: they pass through each
+// other, or the frame would fling the light limbs away.
+TEST_F(RagDoll, TheTumblingCycleLeavesTheRagDollAlone) {
+  GameObject* hull = world.createObject("RiderHull", &bike->transform());  // a box round the rider, left on
+  hull->transform().setLocalPosition({0, 1.35f, -0.2f});
+  hull->addComponent<BoxCollider>()->setSize({0.4f, 0.7f, 0.36f});
+  frame();
+  body->setAngularVelocity(bike->transform().right() * 7);
+  physicsCode->crashed = true;
+  frame();
+  GameObject* doll = world.Find("char_ragDoll(Clone)");
+  ASSERT_NE(doll, nullptr);
+  float fastest = 0;
+  for (int i = 0; i < 60; ++i) {
+    body->setAngularVelocity(bike->transform().right() * 7);
+    frame();
+    for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>()) fastest = std::max(fastest, part->velocity().magnitude());
+  }
+  EXPECT_LT(fastest, 10.5f) << "m/s: a second of free fall, no more";
+}
+
 TEST_F(RagDoll, TheRagDollFallsAsOneBody) {
   body->setVelocity(Vector3::zero);
   physicsCode->crashed = true;

@@ -258,35 +258,6 @@ TEST_P(EachCycle, TheRiderKeepsHandsOnTheGripsAndFeetOnThePedals) {
   EXPECT_LT(worst, 0.03f) << "metres between a hand or foot and its target";
 }
 
-// Two back-flips 1.2 s apart over-rotate: the second one's protection ends with the cycle on its
-// head. The rider is thrown clear at about the cycle's speed, not flung by the cycle tumbling on
-// through the rag doll.
-TEST_F(RiderOnCycle, ADoubleBackFlipCrashesAndThrowsTheRiderClear) {
-  flatGround();
-  placeCycle("Cycle0", {0, 0.05f, 0}, 0);
-  if (HasFatalFailure()) return;
-  hub->Vertical = 1;
-  frame(210);
-  hub->Vertical = 0;
-  tap(KeyCode::N);
-  frame(71);
-  tap(KeyCode::N);
-  float fastest = 0, highest = 0;
-  for (int i = 0; i < 300; ++i) {
-    frame();
-    GameObject* doll = world.Find("char_ragDoll(Clone)");
-    if (!doll) continue;
-    for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>()) {
-      fastest = std::max(fastest, part->velocity().magnitude());
-      highest = std::max(highest, part->transform().position().y);
-    }
-  }
-  EXPECT_TRUE(bike->crashed);
-  EXPECT_EQ(ragDolls(), 1);
-  EXPECT_LT(fastest, 12) << "m/s";
-  EXPECT_LT(highest, 3.5f) << "m";
-}
-
 INSTANTIATE_TEST_SUITE_P(Shipped, EachCycle, ::testing::Values("Cycle0", "Cycle1", "Cycle2", "Cycle3"));
 
 }  // namespace
