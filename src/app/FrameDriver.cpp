@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/EngineSystems.h"
+#include "app/ProcessClock.h"
 #include "app/ScriptPlayer.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
+#include "platform/services/log/Log.h"
 
 namespace sl {
 
@@ -35,6 +39,9 @@ long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
     systems_.endFrame();
     ++ran;
     ++frames_;
+    // Start-up as the player feels it: the first frame on screen (the level built, the UI drawn).
+    if (frames_ == 1 && systems_.windowed())
+      Log::info(fmt::format("first frame shown {:.3f} s after the program started", secondsSinceProcessStart()));
     // Fixed-step time is counted in whole frames, so it never drifts by repeated addition.
     elapsed_ = fixedSteps_ ? frames_ * fixedDt : elapsed_ + dt;
     if (Application::quitRequested()) return ran;

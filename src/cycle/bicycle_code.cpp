@@ -14,11 +14,11 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/WheelCollider.h"
 #include "platform/engine/scene/Reflect.h"
-#include "platform/engine/scene/TypeRegistry.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/log/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sl {
 
@@ -50,7 +50,7 @@ void bicycle_code::Start() {
                  "\": no \"gameScenario\" with a controlHub in the scene; the cycle gets no input");
   if (GameObject* crank = world().Find("bicycle_pedals")) {
     pedals = crank;
-    linkToStunt = findStuntController(*crank);
+    linkToStunt = crank->getComponent<pedalControls>();
   }
   body_->setCenterOfMass(CoM->localPosition());                     // 4
   body_->setInterpolation(RigidbodyInterpolation::Interpolate);
@@ -291,14 +291,32 @@ void bicycle_code::restart(const RiderInput& in) {
 }
 
 void bicycle_code::holdUpright() {
-  const Vector3 e = transform().localEulerAngles();
-  transform().setLocalEulerAngles({e.x, e.y, 0});
+  // The roll is taken off by turning the cycle about its own forward axis until its right axis
+  // lies level, the shorter way round. Within 90 degrees of level this is exactly setting the
+  // Euler roll to 0. Past the vertical it is not: the Euler angles read back there as
+  // (180 - pitch, yaw + 180, 180), and zeroing that roll would turn a cycle going over the top
+  // half a turn about its long axis in one step, so no back-flip could pass the vertical. The
+  // shorter turn lets it go over, and the crash test then reads the roll of 180 of a cycle left
+  // upside down. Steeper than kSteepPitch the level right axis hangs on the nose's last
+  // centimetres of sideways drift, so there the right axis is only tipped back to level.
+  Transform& t = transform();
+  const Quaternion q = t.localRotation();
+  const Vector3 forward = q * Vector3::forward, right = q * Vector3::right;
+  Vector3 level;
+  if (std::fabs(forward.y) < kSteepPitchSine) {
+    level = Vector3::Cross(Vector3::up, forward).normalized();
+    if (Vector3::Dot(right, level) < 0) level = level * -1.0f;
+  } else {
+    level = Vector3{right.x, 0, right.z}.normalized();
+  }
+  if (level.sqrMagnitude() == 0) return;
+  t.setLocalRotation(Quaternion::FromToRotation(right, level) * q);
 }
 
 void bicycle_code::detectCrash() {
   if (stuntOn()) return;
-  // Read after holdUpright: an overturned cycle (pitch past the vertical) still shows in the
-  // angles read back, as pitch near 90 or 270 on the way over.
+  // Read after holdUpright: a cycle on its way over shows as pitch near 90 or 270, one that has
+  // gone over the top as roll 180.
   const Vector3 e = transform().localEulerAngles();
   const bool rolled = crashAngle01 <= e.z && e.z <= crashAngle02;
   const bool pitched = crashAngle03 <= e.x && e.x <= crashAngle04;
@@ -390,15 +408,6 @@ bicycle_code::RiderInput bicycle_code::readInput() const {
   if (!in) return {};
   return {in->Vertical,    in->Horizontal,  in->VerticalMassShift, in->HorizontalMassShift,
           in->rearBrakeOn, in->restartBike, in->fullRestartBike,   in->reverse};
-}
-
-pedalControls* bicycle_code::findStuntController(const GameObject& crank) {
-  // Matched by its registered type name: the stunt controller's code may be built in after this
-  // one, and a crank without it simply rides without stunts.
-  const TypeRegistry& types = TypeRegistry::global();
-  for (Component* c : crank.components())
-    if (const TypeInfo* info = types.typeOf(*c); info && info->name == "pedalControls") return static_cast<pedalControls*>(c);
-  return nullptr;
 }
 
 bool bicycle_code::stuntOn() const {

@@ -113,7 +113,6 @@ class bicycle_code : public Behaviour {
   void switchStunts();
   void setMusicVolume();
 
-  static pedalControls* findStuntController(const GameObject& crank);
   bool stuntOn() const;               // the stunt controller's stuntIsOn (false without one)
   void applyCenterOfMass();           // the marker's local position into the rigid body
   void setMarker(const Vector3& p);

@@ -85,6 +85,9 @@ constexpr float kSideLeanDivisor = 40.0f;        // marker x = HMS / this
 constexpr Vector3 kFullRestartPosition{0.0f, 1.0f, -11.0f};
 constexpr float kRestartLift = 0.1f;
 
+// --- 17. upright ---------------------------------------------------------------------------------
+constexpr float kSteepPitchSine = 0.866f;        // sin 60: steeper, the roll is taken off by tipping
+
 // --- 18. crash ------------------------------------------------------------------------------------
 constexpr float kCrashDrag = 0.1f;
 constexpr float kCrashAngularDrag = 0.01f;

@@ -42,6 +42,7 @@ TEST(BotRecovery, RidesOnAfterACrashAndAWaterRespawn) {
   session.runSeconds(1);
   EXPECT_TRUE(log.contains("RiderBot: restart (crashed)"));
   EXPECT_FALSE(bike->crashed);  // the restart cleared it
+  EXPECT_EQ(world.Find("char_ragDoll(Clone)"), nullptr);  // and the rider took its rag doll back
 
   // Past the bridge's checkpoint, off the deck into the river below.
   while (bot->progress < 115 && session.runFrames(1) == 1) {

@@ -230,6 +230,34 @@ TEST_F(RiderOnCycle, AboveSixtyNoKeyStartsAStunt) {
   EXPECT_FALSE(stunts->stuntIsOn);
 }
 
+// The rider fits every frame: while riding, hands stay on the grips and feet on the turning pedals.
+TEST_P(EachCycle, TheRiderKeepsHandsOnTheGripsAndFeetOnThePedals) {
+  flatGround();
+  placeCycle(GetParam(), {0, 0.05f, 0}, 0);
+  if (HasFatalFailure()) return;
+  Animator* animator = rider->getComponent<Animator>();
+  const struct {
+    HumanBodyBones end;
+    const Ref<Transform>& target;
+  } limbs[] = {{HumanBodyBones::LeftHand, rider->IK_leftHandTarget},
+               {HumanBodyBones::RightHand, rider->IK_rightHandTarget},
+               {HumanBodyBones::LeftFoot, rider->IK_leftLegTarget},
+               {HumanBodyBones::RightFoot, rider->IK_rightLegTarget}};
+  float worst = 0;
+  for (int i = 0; i < 60 * 4; ++i) {
+    hub->Vertical = bike->bikeSpeed < 20 ? 0.899f : 0.0f;
+    hub->Horizontal = i > 150 ? 0.4f : 0.0f;  // and through a turn
+    frame();
+    if (i < 90) continue;  // under way: at a walking pace the right foot leaves its pedal
+    for (const auto& limb : limbs) {
+      ASSERT_TRUE(limb.target) << toString(limb.end);
+      const float d = Vector3::Distance(animator->GetBoneTransform(limb.end)->position(), limb.target->position());
+      worst = std::max(worst, d);
+    }
+  }
+  EXPECT_LT(worst, 0.03f) << "metres between a hand or foot and its target";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, EachCycle, ::testing::Values("Cycle0", "Cycle1", "Cycle2", "Cycle3"));
 
 }  // namespace
