@@ -7,7 +7,9 @@
 //
 // A 60 fps frame holds on average 50/60 of a 0.02 s physics step, so the floor per frame is the
 // bare step's cost times 5/6. The bare cycle stands at the level's start while the bot rides on:
-// the floor is the physics a ridden frame cannot do without, not a replay of the ride.
+// the floor is the physics a ridden frame cannot do without, not a replay of the ride. The ride
+// is measured over its first 50 s (3000 frames after the start fade), which every level's ride
+// takes longer than, so no frame of the finish panel counts.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -177,9 +179,9 @@ void BM_RideFrame(benchmark::State& state) {
   state.counters["frame_us"] = frame * 1e6;
   state.counters["floor_us"] = floorPerFrame * 1e6;
   state.counters["ratio"] = frame / floorPerFrame;
-  if (auto* bot = session.world().FindObjectOfType<sl::RiderBot>()) state.counters["bot_m"] = bot->progress;
+  if (auto* bot = session.world().FindObjectOfType<sl::RiderBot>()) state.counters["bot_m"] = bot->progress;  // ridden so far
   sl::Log::setConsole(true);
 }
-BENCHMARK(BM_RideFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RideFrame)->DenseRange(0, 4)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
