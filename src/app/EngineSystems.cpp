@@ -5,6 +5,8 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/anim/AnimationSystem.h"
@@ -49,18 +51,17 @@ struct WindowedSystems {
   explicit WindowedSystems(const WindowConfig& config)
       : window(config), renderer(window, rendererConfigFor(window)), render(renderer), input(Input::state(), window.sdlWindow()) {}
 
-  // The settings' renderer, except that a software rasteriser on a small machine draws without
-  // multisampling unless told otherwise: there 4x samples cost as much as the rest of the frame
-  // and would halve the frame rate, while on a GPU they are nearly free.
+  // The settings' renderer, except that a software rasteriser draws without multisampling
+  // unless told otherwise: there 4x samples cost as much as the rest of the frame (measured on
+  // llvmpipe: 151 against 74 ms of CPU per frame), while on a GPU they are nearly free.
   static RendererConfig rendererConfigFor(const Window& window) {
     RendererConfig config = RendererConfig::fromSettings();
     if (!window.ok() || Settings::get("render.msaa")) return config;
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
-    const int cores = usableCores();
-    if (software && cores <= 4) {
+    if (software) {
       config.msaaSamples = 0;
-      Log::info("software renderer on " + std::to_string(cores) + " cores: drawing without multisampling");
+      Log::info(std::string("software renderer (") + name + "): drawing without multisampling");
     }
     return config;
   }
@@ -86,6 +87,11 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
     audio.useSilent();
     return;
   }
+  // A software rasteriser spreads each frame over every core it sees, and beyond four threads
+  // it burns more CPU than it saves (2.4 times the CPU at 15 threads against 2 for the same
+  // frame); a GPU driver ignores the variable. An explicit setting is left alone.
+  const std::string threads = std::to_string(std::min(usableCores(), 4));
+  setenv("LP_NUM_THREADS", threads.c_str(), 0);
   WindowConfig config;
   config.fullscreen = Settings::getString("window.fullscreen", "0") == "1";
   impl_->windowed = std::make_unique<WindowedSystems>(config);

@@ -38,7 +38,7 @@ TEST(TypeTestCache, AnswersAsDynamicCastDoes) {
   go->addComponent<Base>();
   go->addComponent<Derived>();
   go->addComponent<Unrelated>();
-  addNumbered(*go, std::make_integer_sequence<int, 40>{});  // more dynamic types than slots
+  addNumbered(*go, std::make_integer_sequence<int, 160>{});  // more dynamic types than slots
   const std::vector<Component*>& all = go->components();
   expectLikeCast<Transform>(all);
   expectLikeCast<Behaviour>(all);
@@ -47,7 +47,7 @@ TEST(TypeTestCache, AnswersAsDynamicCastDoes) {
   expectLikeCast<Unrelated>(all);
   expectLikeCast<Numbered<7>>(all);
   EXPECT_FALSE(componentIs<Base>(nullptr));
-  EXPECT_EQ(go->getComponents<Base>().size(), 42u);  // Base, Derived and the 40 numbered ones
+  EXPECT_EQ(go->getComponents<Base>().size(), 162u);  // Base, Derived and the numbered ones
   EXPECT_EQ(go->getComponent<Derived>(), all[2]);
 }
 

@@ -32,13 +32,23 @@ void addTone(std::vector<float>& out, int start, double hz, double seconds, doub
              double brightness, bool wrap = false) {
   const int n = framesFor(seconds);
   const int attack = framesFor(0.003);
+  // The fundamental turns as a unit phasor (c, s) by a fixed step per frame and the envelope
+  // shrinks by a fixed factor, so no sine or exponential is evaluated per frame: the music
+  // loop alone is half a million frames, synthesised while the first scene loads. The
+  // harmonics follow from the fundamental: sin 2w = 2 sin w cos w, sin 3w = sin w (3 - 4 sin^2 w).
+  const double step = 2 * kPi * hz / kRate;
+  const double stepCos = std::cos(step), stepSin = std::sin(step);
+  const double fade = std::exp(-decay / kRate);
+  double c = 1.0, sn = 0.0, decayEnv = 1.0;
   for (int i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    double env = std::exp(-t * decay);
+    double env = decayEnv;
     if (i < attack) env *= static_cast<double>(i) / attack;
     if (n - i < attack) env *= static_cast<double>(n - i) / attack;  // no click at the end
-    const double w = 2 * kPi * hz * t;
-    const double v = std::sin(w) + brightness * 0.5 * std::sin(2 * w) + brightness * 0.25 * std::sin(3 * w);
+    const double v = sn + brightness * 0.5 * (2 * sn * c) + brightness * 0.25 * sn * (3 - 4 * sn * sn);
+    const double nc = c * stepCos - sn * stepSin;
+    sn = sn * stepCos + c * stepSin;
+    c = nc;
+    decayEnv *= fade;
     int idx = start + i;
     if (wrap) idx %= static_cast<int>(out.size());
     if (idx >= 0 && idx < static_cast<int>(out.size())) out[idx] += static_cast<float>(gain * env * v);

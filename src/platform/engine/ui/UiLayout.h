@@ -3,7 +3,10 @@
 // renderer: a node's rect in its own space and its mapping to screen pixels.
 //
 // Layouts are worked out from the current state every time they are asked for (a tree is a few
-// levels deep), so a value set by game code counts at once, with nothing to invalidate.
+// levels deep), so a value set by game code counts at once, with nothing to invalidate. No dirty
+// flags: RectTransform's fields are plain data (scene data and animations write them), so finding
+// out that nothing changed would visit every node anyway, and the visit, not the arithmetic, is
+// what a frame pays (about 2 us for the 70 nodes of "GamePlay").
 #include <functional>
 
 #include "platform/engine/math/Math.h"
