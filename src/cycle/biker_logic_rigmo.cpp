@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "cycle/bicycle_code.h"
 #include "cycle/controlHub.h"
@@ -212,12 +213,17 @@ void biker_logic_rigmo::createRagDoll() {
   if (doll) {
     pose.applyTo(doll->transform());
     doll->SetActive(true);
+    const std::vector<Rigidbody*> parts = doll->getComponentsInChildren<Rigidbody>();
     if (bikeBody_) {
-      for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>()) {
+      for (Rigidbody* part : parts) {
         part->setVelocity(bikeBody_->velocity());
         Physics::IgnoreCollision(*part, *bikeBody_);
       }
     }
+    // Nor do its own limbs collide with each other: a forearm caught against the chest while
+    // its joints pull it back kept the doll twitching for good. Joined limbs never collide anyway.
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j) Physics::IgnoreCollision(*parts[i], *parts[j]);
   }
   ragdollLaunched = true;
 

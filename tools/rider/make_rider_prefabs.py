@@ -192,7 +192,7 @@ def ragdoll_bone(bone):
     components = []
     if bone.get("mass") is not None:
         components.append({"type": "Rigidbody", "fields": {
-            "mass": bone["mass"], "drag": 0.05, "angularDrag": 0.6, "interpolation": "Interpolate"}})
+            "mass": bone["mass"], "drag": 0.05, "angularDrag": 1.5, "interpolation": "Interpolate"}})
     components += [collider(kind, fields) for kind, fields in bone.get("colliders", [])]
     if bone.get("joint"):
         kind, parent, settings = bone["joint"]

@@ -200,6 +200,9 @@ TEST_F(RiderOnCycle, AnOverturnedCycleThrowsOneRagDollAndARestartBringsTheRiderB
   GameObject* doll = world.Find("char_ragDoll(Clone)");
   ASSERT_NE(doll, nullptr);
   EXPECT_LT(doll->transform().Find("root/Hips")->position().y, 0.6f) << "it has fallen to the ground";
+  frame(600);
+  for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>())  // lying still, no flailing limb
+    EXPECT_LT(part->velocity().magnitude(), 0.2f) << part->gameObject().name() << " comes to rest";
 
   hub->restartBike = true;  // R held for a few frames
   frame(10);
