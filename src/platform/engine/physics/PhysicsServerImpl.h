@@ -55,7 +55,10 @@ struct PhysicsServer::Impl {
     world.setGravity(gravity);
     // Static objects are refreshed by hand when they move; only moving ones each step.
     world.setForceUpdateAllAabbs(false);
-    world.beforeSolve = [this](btScalar dt) { applyDrag(dt); };
+    world.beforeSolve = [this](btScalar dt) {
+      applyDrag(dt);
+      capTorques(dt);
+    };
     world.beforeIntegrate = [this](btScalar dt) { capVelocities(); };
   }
 
@@ -170,6 +173,24 @@ struct PhysicsServer::Impl {
       if (b.kinematic || !b.rigid->isActive()) return;
       b.rigid->setLinearVelocity(b.rigid->getLinearVelocity() * (1.0f / (1.0f + b.drag * dt)));
       b.rigid->setAngularVelocity(b.rigid->getAngularVelocity() * (1.0f / (1.0f + b.angularDrag * dt)));
+    });
+  }
+
+  // A torque that would spin a body past its cap within one step (a stunt's push) goes into its
+  // angular velocity now, capped, instead of into the solver: contacts solved against the
+  // uncapped spin (hundreds of rad/s on a long lever) throw the body off the ground at tens of
+  // m/s, and the cap after the solve then takes the spin back but leaves that throw.
+  void capTorques(btScalar dt) {
+    bodies.forEach([&](BodyId, BodyRecord& b) {
+      if (b.kinematic || !b.rigid->isActive() || (b.freeze & kFreezeRotation)) return;
+      btRigidBody& r = *b.rigid;
+      const btVector3 w = r.getAngularVelocity() + r.getInvInertiaTensorWorld() * r.getTotalTorque() * dt;
+      const float speed = w.length();
+      if (speed <= b.maxAngularVelocity) return;
+      r.setAngularVelocity(w * (b.maxAngularVelocity / speed));
+      const btVector3 force = r.getTotalForce();
+      r.clearForces();
+      r.applyCentralForce(force);
     });
   }
 

@@ -1,0 +1,31 @@
+// A push of torque far past the angular speed cap, on a body touching the ground (a back-flip's
+// shove while the rear wheel is still down): the spin stops at the cap and the contacts do not
+// throw the body off the ground.
+#include "platform/engine/physics/PhysicsServer.h"
+
+#include <gtest/gtest.h>
+
+namespace sl {
+namespace {
+
+TEST(TorqueCap, AHugeTorqueOnTheGroundSpinsToTheCapWithoutAThrow) {
+  PhysicsServer server;
+  server.addCollider({}, {.shape = {.kind = ShapeKind::Box, .halfExtents = {50, 0.5f, 50}}, .pose = {{0, -0.5f, 0}}});
+  // A long plank lying on the ground, its centre of mass well below it (as the cycle's is).
+  const BodyId plank = server.createBody({.pose = {{0, 0.1f, 0}}, .mass = 230});
+  server.addCollider(plank, {.shape = {.kind = ShapeKind::Box, .halfExtents = {0.1f, 0.1f, 0.8f}}});
+  server.setCenterOfMass(plank, Vector3{0, -0.6f, 0});
+  for (int i = 0; i < 25; ++i) server.step(0.02f);  // settle
+  float fastest = 0, spin = 0;
+  for (int i = 0; i < 30; ++i) {
+    if (i % 5 == 0) server.addTorque(plank, {-2500000, 0, 0});  // nose up, ten times the cap per step
+    server.step(0.02f);
+    fastest = std::max(fastest, server.velocity(plank).magnitude());
+    spin = std::max(spin, server.angularVelocity(plank).magnitude());
+  }
+  EXPECT_LE(spin, 7.0f + 1e-3f);
+  EXPECT_LT(fastest, 12.0f) << "m/s: spun by the push, not thrown by the contacts";
+}
+
+}  // namespace
+}  // namespace sl
