@@ -13,36 +13,31 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "common/PhysicsFloor.h"
 #include "cycle/bicycle_code.h"
 #include "cycle/bot/RiderBot.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/physics/WheelCollider.h"
 #include "platform/services/log/Log.h"
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr double kStepsPerFrame = 50.0 / 60.0;
-
-btVector3 bt(const sl::Vector3& v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(const sl::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-btTransform pose(const sl::Transform& t) { return btTransform(bt(t.rotation()), bt(t.position())); }
+using sl::bench::bt;
+using sl::bench::pose;
 
 // The ridden scene's physics in a plain Bullet world.
 class BareRide {
  public:
-  explicit BareRide(sl::World& world) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
-    world_.setGravity(btVector3(0, -9.81f, 0));
+  explicit BareRide(sl::World& world) {
     sl::GameObject* cycle = world.FindWithTag("Player");
     const btTransform root = pose(cycle->transform());
     auto compound = std::make_unique<btCompoundShape>();
@@ -50,19 +45,9 @@ class BareRide {
       if (!go->activeInHierarchy()) continue;
       for (sl::Collider* c : go->getComponents<sl::Collider>()) {
         if (!c->enabled()) continue;
-        btCollisionShape* shape = nullptr;
         sl::Vector3 centre;
-        const sl::Vector3 scale = go->transform().lossyScale();
-        if (auto* box = dynamic_cast<sl::BoxCollider*>(c)) {
-          const sl::Vector3 s = box->size();
-          shape = keep(std::make_unique<btBoxShape>(btVector3(s.x * scale.x, s.y * scale.y, s.z * scale.z) * 0.5f));
-          centre = box->center();
-        } else if (auto* ball = dynamic_cast<sl::SphereCollider*>(c)) {
-          shape = keep(std::make_unique<btSphereShape>(ball->radius() * scale.x));
-          centre = ball->center();
-        } else {
-          continue;  // wheels are the rays below
-        }
+        btCollisionShape* shape = bare_.shapeOf(*c, centre);
+        if (!shape) continue;  // wheels are the rays below
         const btTransform at(bt(go->transform().rotation()), bt(go->transform().TransformPoint(centre)));
         const bool onCycle = go->transform().IsChildOf(cycle->transform());
         if (onCycle && !c->isTrigger()) {
@@ -78,7 +63,7 @@ class BareRide {
           trigger_ = object.get();
           triggerOffset_ = root.inverse() * at;
         }
-        world_.addCollisionObject(object.get());
+        bare_.world().addCollisionObject(object.get());
         objects_.push_back(std::move(object));
       }
     }
@@ -93,13 +78,13 @@ class BareRide {
     info.m_startWorldTransform = root;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setActivationState(DISABLE_DEACTIVATION);
-    world_.addRigidBody(body_.get());
-    shapes_.push_back(std::move(compound));
+    bare_.world().addRigidBody(body_.get());
+    bare_.keep(std::move(compound));
     for (int i = 0; i < 100; ++i) step();  // settle on its springs
   }
   ~BareRide() {
-    world_.removeRigidBody(body_.get());
-    for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    bare_.world().removeRigidBody(body_.get());
+    for (auto& o : objects_) bare_.world().removeCollisionObject(o.get());
   }
 
   // Two rays and their spring forces, the trigger carried along, one Bullet step.
@@ -110,7 +95,7 @@ class BareRide {
       const btVector3 from = t * w.centre, to = from + down * w.reach;
       btCollisionWorld::ClosestRayResultCallback hit(from, to);
       hit.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
-      world_.rayTest(from, to, hit);
+      bare_.world().rayTest(from, to, hit);
       if (!hit.hasHit()) continue;
       const float compression = w.rest - hit.m_closestHitFraction * w.reach;
       const btVector3 v = body_->getVelocityInLocalPoint(from - body_->getCenterOfMassPosition());
@@ -118,7 +103,7 @@ class BareRide {
       body_->applyForce(-down * push, from - body_->getCenterOfMassPosition());
     }
     if (trigger_) trigger_->setWorldTransform(t * triggerOffset_);
-    world_.stepSimulation(kStep, 0, kStep);
+    bare_.step();
   }
 
  private:
@@ -127,29 +112,13 @@ class BareRide {
     float reach;       // ray length
     float rest;        // spring rest length from the centre
   };
-  btCollisionShape* keep(std::unique_ptr<btCollisionShape> s) {
-    shapes_.push_back(std::move(s));
-    return shapes_.back().get();
-  }
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  sl::bench::BareWorld bare_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<Wheel> wheels_;
   std::unique_ptr<btRigidBody> body_;
   btCollisionObject* trigger_ = nullptr;
   btTransform triggerOffset_;
 };
-
-double secondsPerStep(BareRide& bare) {
-  constexpr int kSteps = 3000;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kSteps; ++i) bare.step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSteps;
-}
 
 void BM_RideFrame(benchmark::State& state) {
   sl::Log::setConsole(false);
@@ -167,18 +136,7 @@ void BM_RideFrame(benchmark::State& state) {
   }
   session.runSeconds(4);  // past the start fade: the bot has the cycle rolling
   BareRide bare(session.world());
-  const double floorPerFrame = secondsPerStep(bare) * kStepsPerFrame;
-
-  const auto start = std::chrono::steady_clock::now();
-  long frames = 0;
-  for (auto _ : state) {
-    session.runFrames(1);
-    ++frames;
-  }
-  const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-  state.counters["frame_us"] = frame * 1e6;
-  state.counters["floor_us"] = floorPerFrame * 1e6;
-  state.counters["ratio"] = frame / floorPerFrame;
+  sl::bench::measureFrames(state, session, sl::bench::secondsPerStep(bare) * sl::bench::kStepsPerFrame);
   if (auto* bot = session.world().FindObjectOfType<sl::RiderBot>()) state.counters["bot_m"] = bot->progress;  // ridden so far
   sl::Log::setConsole(true);
 }

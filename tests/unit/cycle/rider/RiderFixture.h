@@ -4,32 +4,19 @@
 // bicycle_code whose public fields the tests set by hand, the centre-of-mass marker, the crank
 // "bicycle_pedals" with its two pedals and pedalControls, and the shipped rider "char_anim" on
 // the saddle with grip and pedal targets. Frames run as the game runs them, at 60 per second.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "app/RegisterAll.h"
+#include "RiderWorld.h"
 #include "cycle/bicycle_code.h"
 #include "cycle/biker_logic_rigmo.h"
 #include "cycle/controlHub.h"
 #include "cycle/pedalControls.h"
-#include "platform/engine/anim/Anim.h"
-#include "platform/engine/core/Core.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/scene/SceneData.h"
-#include "platform/engine/scene/TypeRegistry.h"
 
 namespace sl::test {
 
-class RiderFixture : public ::testing::Test {
+class RiderFixture : public RiderWorld {
  protected:
   RiderFixture() {
-    registerAllTypes(TypeRegistry::global());
-    installSceneData(world, SL_SOURCE_DIR "/assets", TypeRegistry::global());
-    AnimAssets::global().setDirectory(SL_SOURCE_DIR "/assets/anim");
-    world.addSystem(&animation);
-    Input::reset();
     ConstructionScope scope(world);
     in = world.createObject("gameScenario")->addComponent<controlHub>();
 
@@ -81,47 +68,19 @@ class RiderFixture : public ::testing::Test {
     logic->IK_rightLegTarget = footR;
     stunts->veloMan = &rider->transform();
   }
-  ~RiderFixture() override {
-    world.removeSystem(&animation);
-    Input::reset();
-  }
-
   Transform* place(const char* name, Transform* parent, Vector3 at) {
     Transform* t = &world.createObject(name, parent)->transform();
     t->setLocalPosition(at);
     return t;
   }
-  void frame(int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      Input::beginFrame(kFrame);
-      world.tick(kFrame);
-    }
-  }
   void seconds(double s) { frame(static_cast<int>(s * 60 + 0.5)); }
-  // A key that goes down (and stays down for one frame) before the next frame.
-  void tap(KeyCode key) {
-    Input::state().pressKey(static_cast<int>(key));
-    frame();
-    Input::state().releaseKey(static_cast<int>(key));
-  }
   // The cycle rolling forward at `kmh`, as its physics would report it.
   void rollAt(float kmh) {
     body->setVelocity(bike->transform().forward() * (kmh / 3.6f));
     physicsCode->bikeSpeed = kmh;
   }
-  int ragDolls() const {
-    int n = 0;
-    for (GameObject* go : world.allObjects())
-      if (go->name() == "char_ragDoll(Clone)" && !go->isDestroyed()) ++n;
-    return n;
-  }
   Transform* bone(const char* path) const { return rider->transform().Find(path); }
 
-  static constexpr double kFrame = 1.0 / 60;
-
-  World world;
-  PhysicsWorld physics{world};
-  AnimationSystem animation;
   controlHub* in = nullptr;
   GameObject* bike = nullptr;
   Rigidbody* body = nullptr;

@@ -6,39 +6,20 @@
 #include <cmath>
 #include <string>
 
-#include "app/RegisterAll.h"
+#include "RiderWorld.h"
 #include "cycle/bicycle_code.h"
 #include "cycle/biker_logic_rigmo.h"
 #include "cycle/controlHub.h"
 #include "cycle/pedalControls.h"
-#include "platform/engine/anim/Anim.h"
-#include "platform/engine/core/Core.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/scene/SceneData.h"
-#include "platform/engine/scene/TypeRegistry.h"
 
 namespace sl::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 // A shipped cycle with its rider on flat ground (or on a shipped level), riding from the input
 // record; keys reach the stunts through the virtual input as in the game.
-class RiderOnCycle : public ::testing::Test {
+class RiderOnCycle : public RiderWorld {
  protected:
-  RiderOnCycle() {
-    registerAllTypes(TypeRegistry::global());
-    installSceneData(world, SL_SOURCE_DIR "/assets", TypeRegistry::global());
-    AnimAssets::global().setDirectory(SL_SOURCE_DIR "/assets/anim");
-    world.addSystem(&animation);
-    Input::reset();
-    hub = world.createObject("gameScenario")->addComponent<controlHub>();
-  }
-  ~RiderOnCycle() override {
-    world.removeSystem(&animation);
-    Input::reset();
-  }
+  RiderOnCycle() { hub = world.createObject("gameScenario")->addComponent<controlHub>(); }
 
   void flatGround() {
     GameObject* ground = world.createObject("Ground");
@@ -62,17 +43,6 @@ class RiderOnCycle : public ::testing::Test {
     ASSERT_NE(stunts, nullptr);
     ASSERT_NE(rider, nullptr);
   }
-  void frame(int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      Input::beginFrame(kFrame);
-      world.tick(kFrame);
-    }
-  }
-  void tap(KeyCode key) {
-    Input::state().pressKey(static_cast<int>(key));
-    frame();
-    Input::state().releaseKey(static_cast<int>(key));
-  }
   // Pedals towards `kmh` on the spot: ordinary pedalling below it, coasting above.
   void holdSpeed(float kmh, double seconds) {
     for (int i = 0; i < seconds * 60; ++i) {
@@ -92,17 +62,8 @@ class RiderOnCycle : public ::testing::Test {
     return lowest;
   }
   bool airborne() const { return !bike->coll_frontWheel->isGrounded() && !bike->coll_rearWheel->isGrounded(); }
-  int ragDolls() const {
-    int n = 0;
-    for (GameObject* go : world.allObjects())
-      if (go->name() == "char_ragDoll(Clone)" && !go->isDestroyed()) ++n;
-    return n;
-  }
   GameObject* riderBody() const { return &rider->transform().Find("root/Hips")->gameObject(); }
 
-  World world;
-  PhysicsWorld physics{world};
-  AnimationSystem animation;
   controlHub* hub = nullptr;
   GameObject* cycle = nullptr;
   bicycle_code* bike = nullptr;
