@@ -109,10 +109,10 @@ Coroutine pedalControls::StuntBackFlip360() {
     marker.y = 0;
     CoM->setLocalPosition(marker);
   }
-  // The axle keeps its direction through a flip, but the physics' upright rule (roll back to 0
-  // every step) rolls the cycle half a turn each time its nose passes the vertical, which turns
-  // the axle round. Pushing about the axle as it then reads would brake the flip at the top and
-  // rock the cycle about the vertical; the pushes keep the sense they started with instead.
+  // The axle keeps its direction through a flip, unless the roll is taken off the cycle as its
+  // Euler angles read: past the vertical they read a roll of 180, and zeroing it turns the cycle
+  // (and the axle) half round. Pushing about the axle as it then read would brake the flip at
+  // the top, so the pushes keep the sense they started with.
   const Vector3 startAxle = crankRight();
   for (int push = 1; push <= kFlipPushes; ++push) {
     Vector3 axle = crankRight();
