@@ -100,15 +100,7 @@ Coroutine pedalControls::StuntBunnyHope() {
 }
 
 Coroutine pedalControls::StuntBackFlip360() {
-  playRider("backflip360");
-  stuntIsOn = true;
-  inStunt = true;
-  if (CoM) {
-    // A higher centre of mass for the rotation, once the physics applies the marker.
-    Vector3 marker = CoM->localPosition();
-    marker.y = 0;
-    CoM->setLocalPosition(marker);
-  }
+  beginRotationStunt("backflip360");
   // The axle keeps its direction through a flip, unless the roll is taken off the cycle as its
   // Euler angles read: past the vertical they read a roll of 180, and zeroing it turns the cycle
   // (and the axle) half round. Pushing about the axle as it then read would brake the flip at
@@ -125,14 +117,7 @@ Coroutine pedalControls::StuntBackFlip360() {
 }
 
 Coroutine pedalControls::StuntTurnLeft180() {
-  playRider("rightflip180");
-  stuntIsOn = true;
-  inStunt = true;
-  if (CoM) {
-    Vector3 marker = CoM->localPosition();
-    marker.y = 0;
-    CoM->setLocalPosition(marker);
-  }
+  beginRotationStunt("rightflip180");
   for (int push = 1; push <= kTurnPushes; ++push) {
     // Own up, so the push follows the cycle as it turns; clockwise seen from above.
     pushOwnTorque(Vector3::up * kTurnTorque);
@@ -159,6 +144,18 @@ Coroutine pedalControls::StuntHoldForOneSecond() {
   stuntIsOn = true;
   co_await WaitForSeconds{kHoldTime};
   if (!inStunt) stuntIsOn = false;  // a flip still running keeps its protection
+}
+
+void pedalControls::beginRotationStunt(const char* stunt) {
+  playRider(stunt);
+  stuntIsOn = true;
+  inStunt = true;
+  if (CoM) {
+    // A higher centre of mass for the rotation, once the physics applies the marker.
+    Vector3 marker = CoM->localPosition();
+    marker.y = 0;
+    CoM->setLocalPosition(marker);
+  }
 }
 
 void pedalControls::playRider(const char* stunt) {

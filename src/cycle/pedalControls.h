@@ -106,6 +106,9 @@ class pedalControls : public Behaviour {
 
  private:
   void turnCrank(float degrees);         // the crank and the right pedal by +degrees, the left by -
+  // The opening of the flip and the turn: the rider's animation, the stunt flags raised, the
+  // centre-of-mass marker lifted to 0.
+  void beginRotationStunt(const char* stunt);
   void playRider(const char* stunt);     // PlayA on the rider, when there is one
   Rigidbody* stuntBody() const;          // the rigid body of stuntBike, or null
   Vector3 crankRight() const;            // the pedal axle in world space
