@@ -11,21 +11,13 @@
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/SceneLoader.h"
 #include "platform/engine/scene/StateDump.h"
+#include "render/RenderFixtureTypes.h"
 
 namespace sl {
 namespace {
 
-const std::string kAssets = std::string(SL_SOURCE_DIR) + "/tests/render/fixtures/assets";
-
-const TypeRegistry& registry() {
-  static TypeRegistry r = [] {
-    TypeRegistry reg;
-    registerSceneTypes(reg);
-    registerRenderTypes(reg);
-    return reg;
-  }();
-  return r;
-}
+const std::string& kAssets = test::kRenderFixtureAssets;
+const TypeRegistry& registry() { return test::renderFixtureRegistry(); }
 
 class RenderComponents : public ::testing::Test {
  protected:
