@@ -98,7 +98,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   body->setSleepThreshold(0);
 
   BareLevel bare(session.world());
-  sl::bench::measureFrames(state, session, sl::bench::secondsPerStep(bare) * sl::bench::kStepsPerFrame);
+  sl::bench::measureFrames(state, session, [&] { return sl::bench::secondsPerStep(bare) * sl::bench::kStepsPerFrame; });
   sl::Log::setConsole(true);
 }
 BENCHMARK(BM_GamePlayFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

@@ -6,10 +6,11 @@
 //   build/default/bench/bench_ride_frame --benchmark_min_time=2
 //
 // A 60 fps frame holds on average 50/60 of a 0.02 s physics step, so the floor per frame is the
-// bare step's cost times 5/6. The bare cycle stands at the level's start while the bot rides on:
-// the floor is the physics a ridden frame cannot do without, not a replay of the ride. The ride
-// is measured over its first 50 s (3000 frames after the start fade), which every level's ride
-// takes longer than, so no frame of the finish panel counts.
+// bare step's cost times 5/6. The ride is measured over its first 50 s (3000 frames after the
+// start fade), which every level's ride takes longer than, so no frame of the finish panel counts.
+// The cycle's pose and velocities after each of those steps are recorded, and the bare cycle is
+// put in each recorded state before its step: it meets the same track objects, pairs and contacts
+// as the ridden one, without anything of ours deciding where it goes.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -87,8 +88,23 @@ class BareRide {
     for (auto& o : objects_) bare_.world().removeCollisionObject(o.get());
   }
 
-  // Two rays and their spring forces, the trigger carried along, one Bullet step.
+  // The ridden cycle's state after one step, as the bare body takes it before its own step.
+  struct State {
+    btTransform pose;
+    btVector3 velocity, spin;
+  };
+  void record(const State& s) { path_.push_back(s); }
+
+  // The next recorded state (when there is a recording), two rays and their spring forces, the
+  // trigger carried along, one Bullet step.
   void step() {
+    if (!path_.empty()) {
+      const State& s = path_[next_++ % path_.size()];
+      body_->setWorldTransform(s.pose);
+      body_->setInterpolationWorldTransform(s.pose);
+      body_->setLinearVelocity(s.velocity);
+      body_->setAngularVelocity(s.spin);
+    }
     const btTransform& t = body_->getWorldTransform();
     const btVector3 down = t.getBasis() * btVector3(0, -1, 0);
     for (const Wheel& w : wheels_) {
@@ -115,6 +131,8 @@ class BareRide {
   sl::bench::BareWorld bare_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<Wheel> wheels_;
+  std::vector<State> path_;
+  size_t next_ = 0;
   std::unique_ptr<btRigidBody> body_;
   btCollisionObject* trigger_ = nullptr;
   btTransform triggerOffset_;
@@ -136,7 +154,15 @@ void BM_RideFrame(benchmark::State& state) {
   }
   session.runSeconds(4);  // past the start fade: the bot has the cycle rolling
   BareRide bare(session.world());
-  sl::bench::measureFrames(state, session, sl::bench::secondsPerStep(bare) * sl::bench::kStepsPerFrame);
+  sl::Rigidbody* body = session.world().FindWithTag("Player")->getComponent<sl::Rigidbody>();
+  auto stepped = [&, last = body->position()]() mutable {  // a frame without a step leaves the pose
+    const sl::Vector3 p = body->position();
+    if (p.exactlyEquals(last)) return;
+    last = p;
+    bare.record({btTransform(bt(body->rotation()), bt(p)), bt(body->velocity()), bt(body->angularVelocity())});
+  };
+  sl::bench::measureFrames(
+      state, session, [&] { return sl::bench::secondsPerStep(bare) * sl::bench::kStepsPerFrame; }, stepped);
   if (auto* bot = session.world().FindObjectOfType<sl::RiderBot>()) state.counters["bot_m"] = bot->progress;  // ridden so far
   sl::Log::setConsole(true);
 }

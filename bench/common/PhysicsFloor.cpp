@@ -33,17 +33,20 @@ btCollisionShape* BareWorld::keep(std::unique_ptr<btCollisionShape> s) {
   return shapes_.back().get();
 }
 
-void measureFrames(benchmark::State& state, GameSession& session, double floorPerFrame) {
+void measureFrames(benchmark::State& state, GameSession& session, const std::function<double()>& floorPerFrame,
+                   const std::function<void()>& afterFrame) {
   const auto start = std::chrono::steady_clock::now();
   long frames = 0;
   for (auto _ : state) {
     session.runFrames(1);
+    if (afterFrame) afterFrame();
     ++frames;
   }
   const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  const double floor = floorPerFrame();
   state.counters["frame_us"] = frame * 1e6;
-  state.counters["floor_us"] = floorPerFrame * 1e6;
-  state.counters["ratio"] = frame / floorPerFrame;
+  state.counters["floor_us"] = floor * 1e6;
+  state.counters["ratio"] = frame / floor;
 }
 
 }  // namespace sl::bench

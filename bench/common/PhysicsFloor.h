@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,9 @@ double secondsPerStep(Bare& bare) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSteps;
 }
 
-// One session frame an iteration; records frame_us, floor_us and their ratio.
-void measureFrames(benchmark::State& state, GameSession& session, double floorPerFrame);
+// One session frame an iteration, `afterFrame` (if any) after each; then `floorPerFrame` is asked
+// for the floor's seconds per frame. Records frame_us, floor_us and their ratio.
+void measureFrames(benchmark::State& state, GameSession& session, const std::function<double()>& floorPerFrame,
+                   const std::function<void()>& afterFrame = {});
 
 }  // namespace sl::bench
