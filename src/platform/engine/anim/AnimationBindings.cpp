@@ -1,6 +1,7 @@
 #include "platform/engine/anim/AnimationBindings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/anim/AnimatableRegistry.h"
 #include "platform/engine/core/GameObject.h"
@@ -27,6 +28,7 @@ void AnimationBindings::unbind() {
   targets_.clear();
   channels_.clear();
   curveChannel_.clear();
+  onePose_.clear();
   targetKeys_.clear();
   bound_ = false;
 }
@@ -102,9 +104,12 @@ void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const 
   owner_ = owner;
   clips_ = std::move(clips);
   curveChannel_.resize(clips_.size());
+  onePose_.assign(clips_.size(), 1);
   for (size_t c = 0; c < clips_.size(); ++c) {
     const AnimationClip& clip = *clips_[c];
     curveChannel_[c].assign(clip.curves.size(), -1);
+    for (const ClipCurve& curve : clip.curves)
+      if (curve.curve.length() > 1 || curve.rotation.values.size() > 1) onePose_[c] = 0;
     for (size_t k = 0; k < clip.curves.size(); ++k) {
       const int target = targetFor(root, clip.curves[k], clip.name, k);
       if (target < 0) continue;
@@ -146,7 +151,7 @@ void AnimationBindings::touch(int channel) {
 void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool additive) {
   if (clipIndex < 0 || clipIndex >= static_cast<int>(clips_.size()) || weight <= 0) return;
   const AnimationClip& clip = *clips_[clipIndex];
-  const float t = clip.wrapTime(time);
+  const float t = onePose_[clipIndex] ? 0.0f : clip.wrapTime(time);
   for (size_t k = 0; k < clip.curves.size(); ++k) {
     const int ch = curveChannel_[clipIndex][k];
     if (ch < 0) continue;
@@ -207,7 +212,7 @@ void AnimationBindings::endLayer(float layerWeight, bool additive) {
 }
 
 void AnimationBindings::apply() {
-  for (const Target& target : targets_) {
+  for (Target& target : targets_) {
     const int f = target.firstChannel;
     bool any = false;
     for (int i = 0; i < target.channelCount; ++i) any = any || written_[f + i];
@@ -224,9 +229,17 @@ void AnimationBindings::apply() {
         else t->setLocalScale(v);
         break;
       }
-      case Kind::Euler:
-        t->setLocalRotation(Quaternion::Euler(values_[f], values_[f + 1], values_[f + 2]));
+      case Kind::Euler: {
+        const Vector3 e{values_[f], values_[f + 1], values_[f + 2]};
+        // Compared bit for bit (== would take -0 for 0, which Euler may round differently).
+        if (!target.hasLastEuler || std::memcmp(&e, &target.lastEuler, sizeof e) != 0) {
+          target.hasLastEuler = true;
+          target.lastEuler = e;
+          target.lastEulerRotation = Quaternion::Euler(e.x, e.y, e.z);
+        }
+        t->setLocalRotation(target.lastEulerRotation);
         break;
+      }
       case Kind::Quaternion:
         t->setLocalRotation(Quaternion::Normalize({values_[f], values_[f + 1], values_[f + 2], values_[f + 3]}));
         break;

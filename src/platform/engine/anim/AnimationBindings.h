@@ -20,6 +20,7 @@
 
 #include "platform/engine/anim/AnimationClip.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Math.h"
 
 namespace sl {
 
@@ -54,6 +55,12 @@ class AnimationBindings {
     std::function<void(Component&, float)> set;  // Field: writes it
     int firstChannel = 0;         // channels of this target are contiguous
     int channelCount = 1;         // 3 (position, Euler, scale), 4 (quaternion) or 1
+    // Euler: the angles last converted and their rotation. Most bones hold their angles from frame
+    // to frame, and the conversion (three sines and cosines) is the dearest part of writing a pose;
+    // the pair is a pure function's input and output, so it cannot go stale.
+    bool hasLastEuler = false;
+    Vector3 lastEuler;
+    Quaternion lastEulerRotation;
   };
   struct Channel {
     int target = 0;           // index into targets_
@@ -68,6 +75,7 @@ class AnimationBindings {
   std::vector<Target> targets_;
   std::vector<Channel> channels_;
   std::vector<std::vector<int>> curveChannel_;  // [clip][curve] -> channel, -1 when unbound
+  std::vector<char> onePose_;                   // [clip]: no curve has two keys, so time is moot
   std::vector<std::string> targetKeys_;          // "path|kind|field", parallel to targets_
   std::vector<float> values_;        // the pose being built this frame
   std::vector<float> acc_;           // this layer's weighted sum (deltas for Euler / additive)

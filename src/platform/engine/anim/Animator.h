@@ -13,6 +13,7 @@
 // The AnimationSystem calls evaluate() for every enabled animator, then runIKPass(). A disabled
 // animator (or one on an inactive object) samples nothing and its time stands still.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -125,7 +126,10 @@ class Animator : public Behaviour {
   bool layerInRange(int layer, const char* operation);
   std::string label() const;
   void solveIK();
-  void rememberForRestore(Transform& t);
+  void solveLimb(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end);
+  void solveLimbByTransforms(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end);
+  void turnHead(Transform& head);
+  void rememberForRestore(HumanBodyBones bone, Transform& t);
   void restoreIKBones();
 
   std::shared_ptr<const AnimatorController> ctl_;   // loaded controller, null until then
@@ -140,7 +144,9 @@ class Animator : public Behaviour {
   LookAtState lookAt_;
   std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};  // resolved `bones`
   bool bonesResolved_ = false;                      // boneCache_ filled from `bones`
-  std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore_;  // bones the last IK pass turned
+  std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore_;  // bones the last IK pass turned, in order
+  std::uint32_t ikRemembered_ = 0;                  // bit per HumanBodyBones already in ikRestore_
+  std::vector<Component*> ikReceivers_;             // scratch: this object's components during OnAnimatorIK
   std::set<std::string> warned_;                    // messages already logged once
 };
 
