@@ -184,6 +184,9 @@ TEST_F(AnimatorWorld, IKPassPinsTheHandAndTurnsTheHeadWithoutCreeping) {
   EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward, head->transform().forward(), Vector3::up), 45, 1e-2f)
       << "a partial weight must not add up from frame to frame";
   EXPECT_NEAR(Vector3::Distance(hand->transform().position(), gripper->grip), 0, 1e-4f);
+  animator->bones.erase("Head");
+  animator->Rebind();
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr) << "a bone dropped from the map is forgotten";
 }
 
 // The same arm twice: once bone to bone, once with a twist bone (no offset, no turn) between the
