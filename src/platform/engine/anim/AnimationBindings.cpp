@@ -9,6 +9,15 @@
 #include "platform/services/log/Log.h"
 
 namespace sl {
+namespace {
+
+// Bit for bit: == would take -0 for 0, which the Euler conversion may round differently.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 AnimationBindings::Kind AnimationBindings::kindOf(const AnimatedProperty& p) const {
   switch (p.kind) {
@@ -222,22 +231,27 @@ void AnimationBindings::apply() {
     switch (target.kind) {
       case Kind::Position:
       case Kind::Scale: {
-        Vector3 v = target.kind == Kind::Position ? t->localPosition() : t->localScale();
+        const Vector3 now = target.kind == Kind::Position ? t->localPosition() : t->localScale();
+        Vector3 v = now;
         for (int i = 0; i < 3; ++i)
           if (written_[f + i]) v[i] = values_[f + i];
+        if (sameBits(v, now)) break;  // a write would change nothing but mark the pose moved
         if (target.kind == Kind::Position) t->setLocalPosition(v);
         else t->setLocalScale(v);
         break;
       }
       case Kind::Euler: {
         const Vector3 e{values_[f], values_[f + 1], values_[f + 2]};
-        // Compared bit for bit (== would take -0 for 0, which Euler may round differently).
-        if (!target.hasLastEuler || std::memcmp(&e, &target.lastEuler, sizeof e) != 0) {
+        const bool held = target.hasLastEuler && sameBits(e, target.lastEuler);
+        if (!held) {
           target.hasLastEuler = true;
           target.lastEuler = e;
           target.lastEulerRotation = Quaternion::Euler(e.x, e.y, e.z);
         }
+        // Still holding exactly what this channel wrote last frame: writing again changes nothing.
+        if (held && sameBits(t->localRotation(), target.lastWrittenRotation)) break;
         t->setLocalRotation(target.lastEulerRotation);
+        target.lastWrittenRotation = t->localRotation();
         break;
       }
       case Kind::Quaternion:

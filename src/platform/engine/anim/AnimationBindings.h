@@ -57,10 +57,12 @@ class AnimationBindings {
     int channelCount = 1;         // 3 (position, Euler, scale), 4 (quaternion) or 1
     // Euler: the angles last converted and their rotation. Most bones hold their angles from frame
     // to frame, and the conversion (three sines and cosines) is the dearest part of writing a pose;
-    // the pair is a pure function's input and output, so it cannot go stale.
+    // the pair is a pure function's input and output, so it cannot go stale. The local rotation
+    // the transform held right after that write tells whether anything has turned it since.
     bool hasLastEuler = false;
     Vector3 lastEuler;
     Quaternion lastEulerRotation;
+    Quaternion lastWrittenRotation;
   };
   struct Channel {
     int target = 0;           // index into targets_
