@@ -108,7 +108,8 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   Size drawable = w.window.drawableSize();
   Screen::setSize(drawable.width, drawable.height);
   Device::setKeepScreenOnHandler([](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
-  if (!audio.openDevice()) Log::warning("no audio device could be opened: the game runs silent");
+  // Off the start-up path: the first frame does not wait for the sound card (silent meanwhile).
+  audio.openDeviceInBackground();
 }
 
 EngineSystems::~EngineSystems() {
