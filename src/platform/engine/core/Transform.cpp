@@ -38,9 +38,11 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldPosition = position();
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
+  touchTree();  // the tree it leaves
   detachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  touchTree();  // the tree it joins
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);
@@ -107,6 +109,18 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  touchTree();
+}
+
+std::uint64_t Transform::treeStamp() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t->treeStamp_;
+}
+
+void Transform::touchTree() {
+  static std::uint64_t lastStamp = 0;  // main thread only, as every object
+  root().treeStamp_ = ++lastStamp;
 }
 
 void Transform::SetAsLastSibling() {

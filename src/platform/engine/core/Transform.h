@@ -11,6 +11,7 @@
 //   transform().setParent(&rider->transform(), false);     // keep the local pose
 //   Transform* wheel = transform().Find("Frame/FrontWheel");
 //   transform().Rotate(0, 90 * Time::deltaTime(), 0);       // yaw about own Y
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,12 @@ class Transform : public Component {
   void SetSiblingIndex(int index);  // clamped to the sibling range
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
+  // A stamp that moves on whenever this transform's tree (everything under its root) changes
+  // shape: an object joins, leaves, moves or is re-ordered in it, is switched on or off, or gains
+  // or loses a component. Caches built from a tree keep the stamp they were built at (the UI
+  // layout does). Stamps are unique in the process, so an old one never comes back.
+  std::uint64_t treeStamp() const;
+  void touchTree();  // the tree changed shape (called by the engine's own classes)
 
   // --- local pose ----------------------------------------------------------------------------------
   Vector3 localPosition() const { return localPosition_; }
@@ -99,6 +106,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one;            // relative to the parent
   Transform* parent_ = nullptr;                  // null at the root
   std::vector<Transform*> children_;             // in sibling order; owned by the World
+  std::uint64_t treeStamp_ = 0;                  // at a root: its tree's last change of shape
 };
 
 }  // namespace sl

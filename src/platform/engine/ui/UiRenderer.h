@@ -10,12 +10,15 @@
 // child covers its parent and a later sibling an earlier one. Per object its images, then its
 // texts. Opacity multiplies down through CanvasGroups. The frame size also becomes the Screen
 // size, so layout and hit tests match what is drawn.
+#include <vector>
+
 #include "platform/engine/ui/TextCache.h"
 #include "platform/engine/ui/UiBatch.h"
 #include "platform/engine/ui/UiPainter.h"
 
 namespace sl {
 
+class Canvas;
 class World;
 class UiImage;
 class Text;
@@ -41,6 +44,7 @@ class UiRenderer {
   UiBatch batch_;
   UiPainter painter_{batch_};
   TextCache text_;
+  std::vector<Canvas*> canvases_;  // this frame's root canvases (kept: no allocation)
 };
 
 }  // namespace sl
