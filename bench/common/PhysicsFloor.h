@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace sl {
 class Collider;
 class GameSession;
 class Transform;
+class World;
 }  // namespace sl
 
 namespace sl::bench {
@@ -47,6 +49,42 @@ class BareWorld {
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
 };
 
+// The scene's physics in a plain Bullet world: every active box and sphere collider of the level
+// (triggers without contact response, so they still cost their overlap tests), the cycle ("Player")
+// as one dynamic compound body with its trigger carried along, and one downward ray a wheel
+// holding it up on a spring, as its wheel colliders do.
+class BareCycleWorld {
+ public:
+  explicit BareCycleWorld(World& world);
+  ~BareCycleWorld();
+
+  // The ridden cycle's state after one step, as the bare body takes it before its own step.
+  struct State {
+    btTransform pose;
+    btVector3 velocity, spin;
+  };
+  void record(const State& s) { path_.push_back(s); }
+
+  // The next recorded state (when there is a recording), the wheel rays and their spring forces,
+  // the trigger carried along, one Bullet step.
+  void step();
+
+ private:
+  struct Wheel {
+    btVector3 centre;  // in the body's frame
+    float reach;       // ray length
+    float rest;        // spring rest length from the centre
+  };
+  BareWorld bare_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::vector<Wheel> wheels_;
+  std::vector<State> path_;
+  size_t next_ = 0;
+  std::unique_ptr<btRigidBody> body_;
+  btCollisionObject* trigger_ = nullptr;
+  btTransform triggerOffset_;
+};
+
 // Seconds one bare.step() takes, over 3000 of them.
 template <class Bare>
 double secondsPerStep(Bare& bare) {
@@ -56,7 +94,9 @@ double secondsPerStep(Bare& bare) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSteps;
 }
 
-// One session frame an iteration; records frame_us, floor_us and their ratio.
-void measureFrames(benchmark::State& state, GameSession& session, double floorPerFrame);
+// One session frame an iteration, `afterFrame` (if any) after each; then `floorPerFrame` is asked
+// for the floor's seconds per frame. Records frame_us, floor_us and their ratio.
+void measureFrames(benchmark::State& state, GameSession& session, const std::function<double()>& floorPerFrame,
+                   const std::function<void()>& afterFrame = {});
 
 }  // namespace sl::bench

@@ -1,4 +1,6 @@
 // The layer state machine on its own: transitions, triggers, crossfades and exit times.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/anim/AnimAssetLoader.h"
@@ -148,7 +150,7 @@ TEST(BlendTree, WeightsFollowTheParameterBetweenNeighbours) {
     std::vector<float> weights;
   };
   for (const Case& c : {Case{-2, {1, 0, 0}}, Case{-0.25f, {0.25f, 0.75f, 0}}, Case{0, {0, 1, 0}},
-                        Case{0.5f, {0, 0.5f, 0.5f}}, Case{3, {0, 0, 1}}}) {
+                        Case{0.5f, {0, 0.5f, 0.5f}}, Case{3, {0, 0, 1}}, Case{std::nanf(""), {0, 0, 0}}}) {
     std::vector<AnimatorParameterValue> params{{c.lean, 0, false}};
     std::vector<float> w;
     AnimatorLayerPlayer::blendWeights(s, params, w);

@@ -184,6 +184,120 @@ TEST_F(AnimatorWorld, IKPassPinsTheHandAndTurnsTheHeadWithoutCreeping) {
   EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward, head->transform().forward(), Vector3::up), 45, 1e-2f)
       << "a partial weight must not add up from frame to frame";
   EXPECT_NEAR(Vector3::Distance(hand->transform().position(), gripper->grip), 0, 1e-4f);
+  animator->bones.erase("Head");
+  animator->Rebind();
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr) << "a bone dropped from the map is forgotten";
+}
+
+// The same arm twice: once bone to bone, once with a twist bone (no offset, no turn) between the
+// upper arm and the forearm, which the bone map skips. Both must end in the same world pose, over
+// a turned, moved and unevenly scaled figure.
+struct ArmRig {
+  GameObject* hand = nullptr;
+  GameObject* forearm = nullptr;
+  Animator* animator = nullptr;
+};
+
+struct Reacher : Behaviour {
+  Vector3 grip;
+  Quaternion turn;
+  void OnAnimatorIK(int) override {
+    auto* a = getComponent<Animator>();
+    a->SetIKPositionWeight(AvatarIKGoal::RightHand, 0.8f);
+    a->SetIKPosition(AvatarIKGoal::RightHand, grip);
+    a->SetIKRotationWeight(AvatarIKGoal::RightHand, 0.6f);
+    a->SetIKRotation(AvatarIKGoal::RightHand, turn);
+  }
+};
+
+TEST_F(AnimatorWorld, IKGivesTheSamePoseWithOrWithoutBonesBetweenTheLimbBones) {
+  addAsset("rig_test3", kRig);
+  auto build = [&](const std::string& name, bool twist) {
+    ArmRig rig;
+    GameObject* rider = make(name);
+    GameObject* arm = make("rArm", rider);
+    arm->transform().setLocalPosition({0.1f, 1.4f, 0});
+    arm->transform().setLocalRotation(Quaternion::Euler(10, 20, 30));
+    GameObject* above = twist ? make("twist", arm) : arm;
+    rig.forearm = make("rForearm", above);
+    rig.hand = make("rHand", rig.forearm);
+    rig.forearm->transform().setLocalPosition({0.3f, 0, 0.02f});
+    rig.forearm->transform().setLocalRotation(Quaternion::Euler(0, -15, 5));
+    rig.hand->transform().setLocalPosition({0.28f, 0.01f, -0.02f});
+    rig.animator = rider->addComponent<Animator>();
+    rig.animator->controller = "rig_test3";
+    const std::string lower = twist ? "rArm/twist/rForearm" : "rArm/rForearm";
+    rig.animator->bones = {{"RightUpperArm", "rArm"}, {"RightLowerArm", lower}, {"RightHand", lower + "/rHand"}};
+    auto* reacher = rider->addComponent<Reacher>();
+    reacher->grip = {0.45f, 1.1f, 0.25f};
+    reacher->turn = Quaternion::Euler(5, 80, -20);
+    return rig;
+  };
+  const ArmRig direct = build("direct", false), twisted = build("twisted", true);
+  struct Case {
+    Vector3 position;
+    Vector3 euler;
+    Vector3 scale;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, Case{{3, -1, 7}, {15, 120, -40}, {1, 1, 1}},
+                        Case{{-2, 0.5f, 1}, {-30, 45, 10}, {1.2f, 0.7f, 1.5f}}}) {
+    for (const ArmRig* rig : {&direct, &twisted}) {
+      Transform& root = rig->animator->transform();
+      root.setLocalPosition(c.position);
+      root.setLocalRotation(Quaternion::Euler(c.euler));
+      root.setLocalScale(c.scale);
+    }
+    run(2);
+    const Transform& a = direct.hand->transform();
+    const Transform& b = twisted.hand->transform();
+    EXPECT_NEAR(Vector3::Distance(a.position(), b.position()), 0, 1e-5f) << "figure turned by " << c.euler.y;
+    EXPECT_NEAR(Vector3::Distance(direct.forearm->transform().position(), twisted.forearm->transform().position()), 0,
+                1e-5f);
+    EXPECT_NEAR(Quaternion::Angle(a.rotation(), b.rotation()), 0, 1e-2f);
+    EXPECT_NEAR(Quaternion::Angle(direct.forearm->transform().rotation(), twisted.forearm->transform().rotation()), 0,
+                1e-2f);
+  }
+}
+
+// A one-piece torso standing in for both the chest and the head: the look-at turns it twice in a
+// pass, and the next frame must start again from the animated pose, not from the first turn.
+TEST_F(AnimatorWorld, IKBonesSharingAnObjectComeBackToTheirAnimatedPose) {
+  addAsset("rig_test4", kRig);
+  GameObject* figure = make("figure");
+  GameObject* torso = make("Torso", figure);
+  torso->transform().setLocalPosition({0, 1.2f, 0});
+  auto* animator = figure->addComponent<Animator>();
+  animator->controller = "rig_test4";
+  animator->bones = {{"Chest", "Torso"}, {"Head", "Torso"}};
+  struct Looker : Behaviour {
+    void OnAnimatorIK(int) override {
+      auto* a = getComponent<Animator>();
+      a->SetLookAtPosition({4, 1.2f, 0});
+      a->SetLookAtWeight(1, 0.3f, 0.4f, 0, 0);
+    }
+  };
+  figure->addComponent<Looker>();
+  run(1);
+  const float yaw = Vector3::SignedAngle(Vector3::forward, torso->transform().forward(), Vector3::up);
+  EXPECT_GT(yaw, 10);
+  run(5);
+  EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward, torso->transform().forward(), Vector3::up), yaw, 1e-3f);
+}
+
+// Bones the clip holds still keep their angles from frame to frame; whatever else moved them in
+// between, the next frame puts them back.
+TEST_F(AnimatorWorld, ABoneHeldStillIsWrittenAgainEveryFrame) {
+  addAsset("hold_test", R"({"clips": {"hold": {"curves": [
+      {"path": "Arm", "property": "localEulerAngles.x", "keys": [[0, -55]]}]}},
+    "controller": {"layers": [{"name": "Base", "states": [{"name": "Hold", "clip": "hold"}]}]}})");
+  GameObject* figure = make("figure");
+  GameObject* arm = make("Arm", figure);
+  figure->addComponent<Animator>()->controller = "hold_test";
+  for (int frame = 0; frame < 3; ++frame) {
+    run(1);
+    EXPECT_NEAR(Quaternion::Angle(arm->transform().localRotation(), Quaternion::Euler(-55, 0, 0)), 0, 1e-3f) << frame;
+    arm->transform().setLocalRotation(Quaternion::Euler(0, 90, 0));  // a rag doll, a script
+  }
 }
 
 constexpr const char* kDeer = R"({"clips": {

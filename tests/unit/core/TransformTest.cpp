@@ -145,6 +145,144 @@ TEST(Transform, MovesAndTurns) {
   expectNear(t.forward(), Vector3::forward);
 }
 
+// --- the world-pose cache ----------------------------------------------------------------------------
+
+// The local-to-world matrix composed from the local fields alone, without any cache.
+Matrix4x4 composedFromLocals(const Transform& t) {
+  Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  return m;
+}
+
+Quaternion rotationFromLocals(const Transform& t) {
+  return t.parent() ? rotationFromLocals(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+Vector3 scaleFromLocals(const Transform& t) {
+  return t.parent() ? Vector3::Scale(scaleFromLocals(*t.parent()), t.localScale()) : t.localScale();
+}
+
+// Every world read agrees with composing the locals afresh.
+void expectFresh(const Transform& t) {
+  SCOPED_TRACE(t.gameObject().name());
+  const Matrix4x4 m = composedFromLocals(t);
+  const Vector3 q{0.3f, -1.2f, 2.5f};
+  expectNear(t.position(), m.MultiplyPoint3x4(Vector3::zero));
+  expectNear(t.TransformPoint(q), m.MultiplyPoint3x4(q));
+  expectNear(t.TransformVector(q), m.MultiplyVector(q));
+  expectNear(t.TransformDirection(Vector3::forward), rotationFromLocals(t) * Vector3::forward);
+  expectNear(t.InverseTransformPoint(m.MultiplyPoint3x4(q)), q);
+  expectNear(t.InverseTransformVector(m.MultiplyVector(q)), q);
+  expectNear(t.InverseTransformDirection(rotationFromLocals(t) * Vector3::forward), Vector3::forward);
+  EXPECT_TRUE(t.rotation() == rotationFromLocals(t));
+  expectNear(t.lossyScale(), scaleFromLocals(t));
+  const Matrix4x4 cached = t.localToWorldMatrix();
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(cached.m[i], m.m[i], 1e-4f) << "element " << i;
+}
+
+// G > P > {C > D, S}, and O elsewhere, all turned and offset; every world value is read (so
+// cached) before a write, then every transform must read fresh values after it.
+struct Tree {
+  World world;
+  Transform& g = world.createObject("G")->transform();
+  Transform& p = world.createObject("P", &g)->transform();
+  Transform& c = world.createObject("C", &p)->transform();
+  Transform& d = world.createObject("D", &c)->transform();
+  Transform& s = world.createObject("S", &p)->transform();
+  Transform& o = world.createObject("O")->transform();
+  Tree() {
+    g.SetLocalPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 40, 0));
+    g.setLocalScale({2, 2, 2});
+    p.SetLocalPositionAndRotation({0, 1, -1}, Quaternion::Euler(15, 0, 5));
+    c.SetLocalPositionAndRotation({0.5f, 0, 2}, Quaternion::Euler(0, -30, 20));
+    d.SetLocalPositionAndRotation({0, 0, 1}, Quaternion::Euler(45, 10, 0));
+    s.setLocalPosition({-1, 0, 0});
+    o.SetLocalPositionAndRotation({-4, 0, 7}, Quaternion::Euler(0, 0, 70));
+    o.setLocalScale({1, 3, 1});
+  }
+  std::vector<Transform*> all() { return {&g, &p, &c, &d, &s, &o}; }
+};
+
+enum : unsigned { kG = 1, kP = 2, kC = 4, kD = 8, kS = 16, kO = 32 };
+
+struct WriteCase {
+  const char* name;
+  void (*write)(Tree&);
+  unsigned worldMoved;  // whose worldStamp changes
+  unsigned localMoved;  // whose localStamp changes
+};
+
+class CacheAfterWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(CacheAfterWrite, ReadsFreshValuesAndStampsWhatMoved) {
+  Tree tree;
+  const std::vector<Transform*> all = tree.all();
+  std::vector<std::uint64_t> world, local;
+  for (Transform* t : all) {
+    expectFresh(*t);
+    world.push_back(t->worldStamp());
+    local.push_back(t->localStamp());
+  }
+  GetParam().write(tree);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    expectFresh(*all[i]);
+    const bool worldMoved = GetParam().worldMoved & (1u << i), localMoved = GetParam().localMoved & (1u << i);
+    if (worldMoved) EXPECT_GT(all[i]->worldStamp(), world[i]) << all[i]->gameObject().name();
+    else EXPECT_EQ(all[i]->worldStamp(), world[i]) << all[i]->gameObject().name();
+    if (localMoved) EXPECT_GT(all[i]->localStamp(), local[i]) << all[i]->gameObject().name();
+    else EXPECT_EQ(all[i]->localStamp(), local[i]) << all[i]->gameObject().name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CacheAfterWrite,
+    ::testing::Values(
+        WriteCase{"LocalPosition", [](Tree& t) { t.c.setLocalPosition({3, -1, 0}); }, kC | kD, kC},
+        WriteCase{"LocalRotation", [](Tree& t) { t.c.setLocalRotation(Quaternion::Euler(5, 80, 0)); }, kC | kD, kC},
+        WriteCase{"LocalEuler", [](Tree& t) { t.c.setLocalEulerAngles({0, 0, 90}); }, kC | kD, kC},
+        // D is turned under a non-uniform C now: its points go through its own level.
+        WriteCase{"LocalScale", [](Tree& t) { t.c.setLocalScale({1, 2, 3}); }, kC | kD, kC},
+        WriteCase{"LocalPositionAndRotation",
+                  [](Tree& t) { t.c.SetLocalPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0)); }, kC | kD, kC},
+        WriteCase{"WorldPosition", [](Tree& t) { t.c.setPosition({4, 5, 6}); }, kC | kD, kC},
+        WriteCase{"WorldRotation", [](Tree& t) { t.c.setRotation(Quaternion::Euler(30, 0, 0)); }, kC | kD, kC},
+        WriteCase{"WorldPositionAndRotation",
+                  [](Tree& t) { t.c.SetPositionAndRotation({0, 0, 0}, Quaternion::identity); }, kC | kD, kC},
+        WriteCase{"RotateSelf", [](Tree& t) { t.c.Rotate(0, 30, 0); }, kC | kD, kC},
+        WriteCase{"RotateWorld", [](Tree& t) { t.c.Rotate(Vector3::up, 30, Space::World); }, kC | kD, kC},
+        WriteCase{"RotateAround", [](Tree& t) { t.c.RotateAround(Vector3::zero, Vector3::right, 45); }, kC | kD, kC},
+        WriteCase{"Translate", [](Tree& t) { t.c.Translate({0, 0, 2}); }, kC | kD, kC},
+        WriteCase{"LookAt", [](Tree& t) { t.c.LookAt(Vector3{9, 9, 9}); }, kC | kD, kC},
+        WriteCase{"ParentMoved", [](Tree& t) { t.p.setLocalPosition({0, 5, 0}); }, kP | kC | kD | kS, kP},
+        // The second write meets C still dirty from the first (only P was read between them).
+        WriteCase{"ParentMovedTwiceChildUnread",
+                  [](Tree& t) {
+                    t.p.setLocalPosition({0, 5, 0});
+                    (void)t.p.position();
+                    t.p.setLocalRotation(Quaternion::Euler(0, 0, 60));
+                  },
+                  kP | kC | kD | kS, kP},
+        WriteCase{"GrandparentTurned", [](Tree& t) { t.g.setLocalRotation(Quaternion::Euler(90, 0, 0)); },
+                  kG | kP | kC | kD | kS, kG},
+        // Non-uniform scale above turned levels: everything below is sheared.
+        WriteCase{"GrandparentScaled", [](Tree& t) { t.g.setLocalScale({1, 2, 0.5f}); }, kG | kP | kC | kD | kS, kG},
+        WriteCase{"ReparentKeepingWorldPose", [](Tree& t) { t.c.setParent(&t.o, true); }, kC | kD, kC},
+        WriteCase{"ReparentKeepingLocalPose", [](Tree& t) { t.c.setParent(&t.o, false); }, kC | kD, kC},
+        WriteCase{"MiddleLevelToRoot", [](Tree& t) { t.p.setParent(nullptr, false); }, kP | kC | kD | kS, kP},
+        WriteCase{"RootUnderAnotherKeepingLocalPose", [](Tree& t) { t.o.setParent(&t.s, false); }, kO, kO},
+        // Until the end of the frame a removed subtree is readable, and its top is a root.
+        WriteCase{"SubtreeDestroyedImmediately", [](Tree& t) { t.world.DestroyImmediate(&t.c.gameObject()); }, kC | kD, kC},
+        WriteCase{"SameValues",
+                  [](Tree& t) {
+                    t.c.setLocalPosition(t.c.localPosition());
+                    t.c.setLocalRotation(t.c.localRotation());
+                    t.c.setLocalScale(t.c.localScale());
+                    t.c.setParent(&t.p);
+                  },
+                  0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sl
 

@@ -12,6 +12,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 50.0;  // one fixed step per frame
 
+void expectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
 // Records every trigger callback it gets, as "enter:<other object>" / "exit:<other object>".
 class TriggerProbe : public Behaviour {
  public:
@@ -162,6 +168,88 @@ TEST_F(SceneFixture, RaycastSkipsIgnoreRaycastAndTriggers) {
   EXPECT_EQ(hit.collider->gameObject().name(), "Trigger");
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::right, 7.0f));
 }
+
+// Carrier > Cycle (a flying body with a box) > Hull (a box of the body), and Track > Slab (a
+// static box). After a write by game code and one step, every box must be where its transform
+// says, and belong to the body exactly when it is below it.
+struct MoveRig : SceneFixture {
+  Transform* carrier = nullptr;
+  Transform* cycle = nullptr;
+  Transform* hull = nullptr;
+  Transform* track = nullptr;
+  Transform* slab = nullptr;
+  Rigidbody* rb = nullptr;
+  MoveRig() {
+    carrier = &world.createObject("Carrier")->transform();
+    cycle = &crate("Cycle", {0, 0, 0}, carrier)->transform();
+    hull = &crate("Hull", {0, 0, 3}, cycle)->transform();
+    track = &world.createObject("Track")->transform();
+    track->setPosition({10, 0, 0});
+    slab = &crate("Slab", {10, 0, 0}, track)->transform();
+    rb = cycle->gameObject().addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({5, 0, 0});  // 10 cm a step: the body writes its transform every step
+  }
+  void expectPlaced(const Transform& t) {
+    SCOPED_TRACE(t.gameObject().name());
+    const auto* box = t.gameObject().getComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), t.IsChildOf(*cycle) ? rb : nullptr);
+    // Straight down onto the middle of its top face.
+    const float half = 0.5f * t.lossyScale().y;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(t.position() + Vector3{0, 50, 0}, Vector3::down, 100.0f, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 50.0f - half, 1e-3f);
+    // And sideways onto its -x face, which tells its width.
+    ASSERT_TRUE(Physics::Raycast(t.position() - Vector3{0.5f * t.lossyScale().x + 1, 0, 0}, Vector3::right, 1.5f,
+                                 Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+  }
+};
+
+struct MoveCase {
+  const char* name;
+  void (*write)(MoveRig&);
+};
+
+class MovedByCode : public MoveRig, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedByCode, ReachesThePhysicsByTheNextStep) {
+  run(0.1);
+  GetParam().write(*this);
+  const std::vector<Transform*> all{cycle, hull, slab};
+  std::vector<Vector3> placed;
+  for (const Transform* t : all) placed.push_back(t->position());
+  run(kFrame);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    // The step starts from where code put things: what rides on the body flies on 10 cm.
+    const Vector3 flown = all[i]->IsChildOf(*cycle) ? Vector3{0.1f, 0, 0} : Vector3::zero;
+    expectNear(all[i]->position(), placed[i] + flown);
+    expectPlaced(*all[i]);
+  }
+  EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f);  // teleports keep the velocity
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MovedByCode,
+    ::testing::Values(
+        MoveCase{"NothingButTheFlight", [](MoveRig&) {}},
+        MoveCase{"StaticMoved", [](MoveRig& r) { r.slab->setLocalPosition({0, 0, 2}); }},
+        MoveCase{"StaticParentMoved", [](MoveRig& r) { r.track->setPosition({12, 1, 0}); }},
+        MoveCase{"StaticParentScaled", [](MoveRig& r) { r.track->setLocalScale({2, 2, 2}); }},
+        MoveCase{"BodyTeleported", [](MoveRig& r) { r.cycle->setPosition({0, 3, 0}); }},
+        MoveCase{"BodyParentMoved", [](MoveRig& r) { r.carrier->setPosition({0, 0, -5}); }},
+        MoveCase{"ChildOfBodyMoved", [](MoveRig& r) { r.hull->setLocalPosition({0, 1, 3}); }},
+        MoveCase{"BodyScaled", [](MoveRig& r) { r.cycle->setLocalScale({2, 2, 2}); }},
+        MoveCase{"BodyParentScaled", [](MoveRig& r) { r.carrier->setLocalScale({2, 2, 2}); }},
+        MoveCase{"ChildOfBodyMadeStatic", [](MoveRig& r) { r.hull->setParent(r.track, true); }},
+        MoveCase{"StaticPutOnTheBody",
+                 [](MoveRig& r) {
+                   r.slab->setParent(r.cycle, false);
+                   r.slab->setLocalPosition({0, 0, -3});
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFixture, InterpolatedPoseLiesBetweenTheLastTwoSteps) {
   GameObject* box = crate("Box", {0, 10, 0});

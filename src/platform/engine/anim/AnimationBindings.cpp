@@ -1,6 +1,7 @@
 #include "platform/engine/anim/AnimationBindings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/anim/AnimatableRegistry.h"
 #include "platform/engine/core/GameObject.h"
@@ -8,6 +9,15 @@
 #include "platform/services/log/Log.h"
 
 namespace sl {
+namespace {
+
+// Bit for bit: == would take -0 for 0, which the Euler conversion may round differently.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 AnimationBindings::Kind AnimationBindings::kindOf(const AnimatedProperty& p) const {
   switch (p.kind) {
@@ -26,7 +36,9 @@ void AnimationBindings::unbind() {
   clips_.clear();
   targets_.clear();
   channels_.clear();
-  curveChannel_.clear();
+  slots_.clear();
+  onePose_.clear();
+  channelKind_.clear();
   targetKeys_.clear();
   bound_ = false;
 }
@@ -101,20 +113,29 @@ void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const 
   unbind();
   owner_ = owner;
   clips_ = std::move(clips);
-  curveChannel_.resize(clips_.size());
+  slots_.resize(clips_.size());
+  onePose_.assign(clips_.size(), 1);
   for (size_t c = 0; c < clips_.size(); ++c) {
     const AnimationClip& clip = *clips_[c];
-    curveChannel_[c].assign(clip.curves.size(), -1);
+    slots_[c].assign(clip.curves.size(), CurveSlot{});
+    for (const ClipCurve& curve : clip.curves)
+      if (curve.curve.length() > 1 || curve.rotation.values.size() > 1) onePose_[c] = 0;
     for (size_t k = 0; k < clip.curves.size(); ++k) {
       const int target = targetFor(root, clip.curves[k], clip.name, k);
       if (target < 0) continue;
       const AnimatedProperty& p = clip.curves[k].property;
       const bool whole = p.kind == AnimatedPropertyKind::LocalRotationSlerp || p.kind == AnimatedPropertyKind::Active ||
                          p.kind == AnimatedPropertyKind::ComponentField;
-      curveChannel_[c][k] = targets_[target].firstChannel + (whole ? 0 : p.axis);
+      CurveSlot& slot = slots_[c][k];
+      slot.channel = targets_[target].firstChannel + (whole ? 0 : p.axis);
+      slot.kind = targets_[target].kind;
+      slot.wholeRotation = p.kind == AnimatedPropertyKind::LocalRotationSlerp;
+      if (!slot.wholeRotation) slot.atStart = clip.sample(k, 0);
     }
   }
   const size_t n = channels_.size();
+  channelKind_.resize(n);
+  for (size_t i = 0; i < n; ++i) channelKind_[i] = targets_[channels_[i].target].kind;
   values_.assign(n, 0);
   acc_.assign(n, 0);
   accWeight_.assign(n, 0);
@@ -137,50 +158,45 @@ void AnimationBindings::beginLayer() {
   layerChannels_.clear();
 }
 
-void AnimationBindings::touch(int channel) {
-  if (inLayer_[channel]) return;
-  inLayer_[channel] = 1;
-  layerChannels_.push_back(channel);
-}
-
 void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool additive) {
   if (clipIndex < 0 || clipIndex >= static_cast<int>(clips_.size()) || weight <= 0) return;
   const AnimationClip& clip = *clips_[clipIndex];
-  const float t = clip.wrapTime(time);
-  for (size_t k = 0; k < clip.curves.size(); ++k) {
-    const int ch = curveChannel_[clipIndex][k];
+  const bool onePose = onePose_[clipIndex];
+  const float t = onePose ? 0.0f : clip.wrapTime(time);
+  const std::vector<CurveSlot>& slots = slots_[clipIndex];
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const CurveSlot& slot = slots[k];
+    const int ch = slot.channel;
     if (ch < 0) continue;
-    const Target& target = targets_[channels_[ch].target];
-    if (target.kind == Kind::Quaternion) {
+    if (slot.kind == Kind::Quaternion) {
       if (additive) {
         if (additiveRotationWarned_.insert({clipIndex, k}).second)
           Log::warning(owner_ + ": clip '" + clip.name + "' curve " + std::to_string(k) + " (" + clip.curves[k].propertyName +
                        ") is a whole rotation; additive layers move scalar and Euler properties only");
         continue;
       }
-      const int first = target.firstChannel;
-      if (clip.curves[k].property.kind == AnimatedPropertyKind::LocalRotationSlerp) {
+      if (slot.wholeRotation) {
         // Nlerp blend: keep each sample on the same side as the pose below so that the weighted sum
         // of q and -q (the same rotation) does not cancel out.
         Quaternion q = clip.sampleRotation(k, t);
-        const Quaternion below{values_[first], values_[first + 1], values_[first + 2], values_[first + 3]};
+        const Quaternion below{values_[ch], values_[ch + 1], values_[ch + 2], values_[ch + 3]};
         if (Quaternion::Dot(q, below) < 0) q = Quaternion{-q.x, -q.y, -q.z, -q.w};
         for (int i = 0; i < 4; ++i) {
-          acc_[first + i] += weight * q[i];
-          accWeight_[first + i] += weight;
-          touch(first + i);
+          acc_[ch + i] += weight * q[i];
+          accWeight_[ch + i] += weight;
+          touch(ch + i);
         }
       } else {
-        acc_[ch] += weight * clip.sample(k, t);
+        acc_[ch] += weight * (onePose ? slot.atStart : clip.sample(k, t));
         accWeight_[ch] += weight;
         touch(ch);
       }
       continue;
     }
-    const float v = clip.sample(k, t);
+    const float v = onePose ? slot.atStart : clip.sample(k, t);
     if (additive) {
-      acc_[ch] += weight * (v - clip.sample(k, 0));
-    } else if (target.kind == Kind::Euler) {
+      acc_[ch] += weight * (v - slot.atStart);
+    } else if (slot.kind == Kind::Euler) {
       // Blend angles the short way round from the pose below: 350 and 10 meet at 0, not 180.
       acc_[ch] += weight * Mathf::DeltaAngle(values_[ch], v);
     } else {
@@ -193,7 +209,7 @@ void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool 
 
 void AnimationBindings::endLayer(float layerWeight, bool additive) {
   for (int ch : layerChannels_) {
-    const Kind kind = targets_[channels_[ch].target].kind;
+    const Kind kind = channelKind_[ch];
     if (additive || kind == Kind::Euler) {
       values_[ch] += layerWeight * acc_[ch];  // both hold deltas
     } else {
@@ -207,7 +223,7 @@ void AnimationBindings::endLayer(float layerWeight, bool additive) {
 }
 
 void AnimationBindings::apply() {
-  for (const Target& target : targets_) {
+  for (Target& target : targets_) {
     const int f = target.firstChannel;
     bool any = false;
     for (int i = 0; i < target.channelCount; ++i) any = any || written_[f + i];
@@ -217,16 +233,29 @@ void AnimationBindings::apply() {
     switch (target.kind) {
       case Kind::Position:
       case Kind::Scale: {
-        Vector3 v = target.kind == Kind::Position ? t->localPosition() : t->localScale();
+        const Vector3 now = target.kind == Kind::Position ? t->localPosition() : t->localScale();
+        Vector3 v = now;
         for (int i = 0; i < 3; ++i)
           if (written_[f + i]) v[i] = values_[f + i];
+        if (sameBits(v, now)) break;  // a write would change nothing but mark the pose moved
         if (target.kind == Kind::Position) t->setLocalPosition(v);
         else t->setLocalScale(v);
         break;
       }
-      case Kind::Euler:
-        t->setLocalRotation(Quaternion::Euler(values_[f], values_[f + 1], values_[f + 2]));
+      case Kind::Euler: {
+        const Vector3 e{values_[f], values_[f + 1], values_[f + 2]};
+        const bool held = target.hasLastEuler && sameBits(e, target.lastEuler);
+        if (!held) {
+          target.hasLastEuler = true;
+          target.lastEuler = e;
+          target.lastEulerRotation = Quaternion::Euler(e.x, e.y, e.z);
+        }
+        // Still holding exactly what this channel wrote last frame: writing again changes nothing.
+        if (held && sameBits(t->localRotation(), target.lastWrittenRotation)) break;
+        t->setLocalRotation(target.lastEulerRotation);
+        target.lastWrittenRotation = t->localRotation();
         break;
+      }
       case Kind::Quaternion:
         t->setLocalRotation(Quaternion::Normalize({values_[f], values_[f + 1], values_[f + 2], values_[f + 3]}));
         break;

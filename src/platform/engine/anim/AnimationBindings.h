@@ -20,6 +20,7 @@
 
 #include "platform/engine/anim/AnimationClip.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Math.h"
 
 namespace sl {
 
@@ -54,20 +55,43 @@ class AnimationBindings {
     std::function<void(Component&, float)> set;  // Field: writes it
     int firstChannel = 0;         // channels of this target are contiguous
     int channelCount = 1;         // 3 (position, Euler, scale), 4 (quaternion) or 1
+    // Euler: the angles last converted and their rotation. Most bones hold their angles from frame
+    // to frame, and the conversion (three sines and cosines) is the dearest part of writing a pose;
+    // the pair is a pure function's input and output, so it cannot go stale. The local rotation
+    // the transform held right after that write tells whether anything has turned it since.
+    bool hasLastEuler = false;
+    Vector3 lastEuler;
+    Quaternion lastEulerRotation;
+    Quaternion lastWrittenRotation;
   };
   struct Channel {
     int target = 0;           // index into targets_
     float defaultValue = 0;   // value at bind time
   };
 
+  // One clip curve as bound, laid out for the sampling loop.
+  struct CurveSlot {
+    int channel = -1;             // the (first) channel it drives; -1 when unbound
+    Kind kind = Kind::Position;   // its target's kind
+    bool wholeRotation = false;   // a "localRotation" track: four channels, slerped keys
+    float atStart = 0;            // its value at time 0 (additive layers' reference); at any time
+                                  // for a clip holding one pose
+  };
+
   int targetFor(Transform& root, const ClipCurve& curve, const std::string& clipName, size_t curveIndex);
   Kind kindOf(const AnimatedProperty& p) const;
-  void touch(int channel);
+  void touch(int channel) {
+    if (inLayer_[channel]) return;
+    inLayer_[channel] = 1;
+    layerChannels_.push_back(channel);
+  }
 
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
   std::vector<Target> targets_;
   std::vector<Channel> channels_;
-  std::vector<std::vector<int>> curveChannel_;  // [clip][curve] -> channel, -1 when unbound
+  std::vector<std::vector<CurveSlot>> slots_;   // [clip][curve]
+  std::vector<char> onePose_;                   // [clip]: no curve has two keys, so time is moot
+  std::vector<Kind> channelKind_;               // [channel]: its target's kind
   std::vector<std::string> targetKeys_;          // "path|kind|field", parallel to targets_
   std::vector<float> values_;        // the pose being built this frame
   std::vector<float> acc_;           // this layer's weighted sum (deltas for Euler / additive)

@@ -217,30 +217,31 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
   const int i = static_cast<int>(bone);
-  if (i < 0 || i >= kHumanBoneCount) return nullptr;
-  if (!bonesResolved_) {
-    bonesResolved_ = true;
-    for (const auto& [name, path] : bones) {
-      const auto b = humanBoneFromName(name);
-      if (!b) {
-        Log::error(label() + ": bones: unknown human bone '" + name + "'");
-        continue;
-      }
-      Transform* t = transform().Find(path);
-      if (!t) Log::error(label() + ": bones." + name + ": no child '" + path + "'");
-      boneCache_[static_cast<int>(*b)] = t;
+  return i >= 0 && i < kHumanBoneCount ? this->bone(bone) : nullptr;
+}
+
+void Animator::resolveBones() {
+  bonesResolved_ = true;
+  boneCache_.fill(nullptr);  // a name dropped from `bones` since the last resolve maps to nothing
+  for (const auto& [name, path] : bones) {
+    const auto b = humanBoneFromName(name);
+    if (!b) {
+      Log::error(label() + ": bones: unknown human bone '" + name + "'");
+      continue;
     }
+    Transform* t = transform().Find(path);
+    if (!t) Log::error(label() + ": bones." + name + ": no child '" + path + "'");
+    boneCache_[static_cast<int>(*b)] = t;
   }
-  return boneCache_[i].get();
 }
 
 void Animator::runIKPass() {
   if (!ctl_) return;
   for (size_t l = 0; l < ctl_->layers.size(); ++l) {
     if (!ctl_->layers[l].ikPass) continue;
-    // Copy the list: a callback may add components.
-    const std::vector<Component*> components = gameObject().components();
-    for (Component* c : components) {
+    // A copy (kept to reuse its storage): a callback may add components.
+    ikReceivers_.assign(gameObject().components().begin(), gameObject().components().end());
+    for (Component* c : ikReceivers_) {
       Behaviour* b = c->asBehaviour();
       if (b && b->isActiveAndEnabled() && !b->isDestroyed()) b->OnAnimatorIK(static_cast<int>(l));
     }
@@ -249,26 +250,44 @@ void Animator::runIKPass() {
   }
 }
 
-void Animator::rememberForRestore(Transform& t) {
-  for (const auto& [ref, rot] : ikRestore_)
-    if (ref.get() == &t) return;
-  ikRestore_.push_back({Ref<Transform>(&t), t.localRotation()});
+void Animator::restoreIKBones() {
+  // Backwards: when two human bones share one transform, the value from before the first turn
+  // is the one that stays.
+  for (auto it = ikRestore_.rbegin(); it != ikRestore_.rend(); ++it)
+    if (Transform* t = it->first.get()) t->setLocalRotation(it->second);
+  ikRestore_.clear();
+  ikRemembered_ = 0;
 }
 
-void Animator::restoreIKBones() {
-  for (const auto& [ref, rot] : ikRestore_)
-    if (Transform* t = ref.get()) t->setLocalRotation(rot);
-  ikRestore_.clear();
+namespace {
+
+// A world rotation as the local rotation of a bone whose parent's world rotation is `parent`
+// (unit length, composed from unit rotations): its conjugate is its inverse. Not normalised here:
+// Transform::setLocalRotation does that once.
+Quaternion localFor(const Quaternion& parent, const Quaternion& world) {
+  return Quaternion{-parent.x, -parent.y, -parent.z, parent.w} * world;
 }
+
+// Quaternion::Slerp(from, to, t), with its result at t = 1 (the goal itself, on the side of
+// `from`) taken without the trigonometry: a pinned hand or foot has full weight. Either way the
+// result goes through localFor into setLocalRotation, which normalises it.
+Quaternion slerpToGoal(const Quaternion& from, const Quaternion& to, float t) {
+  if (t < 1) return Quaternion::Slerp(from, to, t);
+  return Quaternion::Dot(from, to) < 0 ? Quaternion{-to.x, -to.y, -to.z, -to.w} : to;
+}
+
+Quaternion parentRotation(const Transform& t) { return t.parent() ? t.parent()->rotation() : Quaternion::identity; }
+
+}  // namespace
 
 void Animator::solveIK() {
   for (int g = 0; g < kIKGoalCount; ++g) {
     const IKGoalState& goal = goals_[g];
     if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
     const IKLimb limb = limbOf(static_cast<AvatarIKGoal>(g));
-    Transform* upper = GetBoneTransform(limb.upper);
-    Transform* lower = GetBoneTransform(limb.lower);
-    Transform* end = GetBoneTransform(limb.end);
+    Transform* upper = bone(limb.upper);
+    Transform* lower = bone(limb.lower);
+    Transform* end = bone(limb.end);
     if (!upper || !lower || !end) {
       const std::string msg = label() + ": IK goal " + toString(static_cast<AvatarIKGoal>(g)) + " needs bones " +
                               toString(limb.upper) + ", " + toString(limb.lower) + " and " + toString(limb.end) +
@@ -276,37 +295,75 @@ void Animator::solveIK() {
       if (warned_.insert(msg).second) Log::warning(msg);
       continue;
     }
-    rememberForRestore(*upper);
-    rememberForRestore(*lower);
-    rememberForRestore(*end);
-    if (goal.positionWeight > 0) {
-      const TwoBoneChain chain{upper->position(), lower->position(), end->position(), upper->rotation(), lower->rotation()};
-      const Vector3 target = Vector3::Lerp(chain.end, goal.position, goal.positionWeight);
-      const TwoBoneSolution s = IKSolver::solveTwoBone(chain, target, chain.mid);
-      upper->setRotation(s.upperRot);
-      lower->setRotation(s.midRot);
-    }
-    if (goal.rotationWeight > 0) end->setRotation(Quaternion::Slerp(end->rotation(), goal.rotation, goal.rotationWeight));
+    rememberForRestore(limb.upper, *upper);
+    rememberForRestore(limb.lower, *lower);
+    rememberForRestore(limb.end, *end);
+    if (lower->parent() == upper && end->parent() == lower) solveLimb(goal, *upper, *lower, *end);
+    else solveLimbByTransforms(goal, *upper, *lower, *end);
   }
   if (lookAt_.weight <= 0) return;
-  Transform* head = GetBoneTransform(HumanBodyBones::Head);
+  Transform* head = bone(HumanBodyBones::Head);
   if (!head) {
     const std::string msg = label() + ": look-at needs the Head bone in \"bones\"";
     if (warned_.insert(msg).second) Log::warning(msg);
     return;
   }
   if (lookAt_.body > 0) {
-    if (Transform* chest = GetBoneTransform(HumanBodyBones::Chest)) {
-      rememberForRestore(*chest);
+    if (Transform* chest = bone(HumanBodyBones::Chest)) {
+      rememberForRestore(HumanBodyBones::Chest, *chest);
       const Quaternion turn =
           IKSolver::lookAtTurn(head->position(), head->forward(), lookAt_.position, lookAt_.weight * lookAt_.body, lookAt_.clamp);
       chest->setRotation(turn * chest->rotation());
     }
   }
-  rememberForRestore(*head);
-  const Quaternion turn =
-      IKSolver::lookAtTurn(head->position(), head->forward(), lookAt_.position, lookAt_.weight * lookAt_.head, lookAt_.clamp);
-  head->setRotation(turn * head->rotation());
+  rememberForRestore(HumanBodyBones::Head, *head);
+  turnHead(*head);
+}
+
+// A limb whose bones are parent and child (every rig the game ships). The world pose is read
+// once, before anything turns: the three joint positions and the rotation above the upper bone;
+// the bones' world rotations are composed from there as Transform composes them, and the new
+// local rotations written straight, so no read walks up the hierarchy again halfway through.
+void Animator::solveLimb(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end) {
+  const Quaternion above = parentRotation(upper);
+  Quaternion upperRot = above * upper.localRotation();
+  Quaternion lowerRot = upperRot * lower.localRotation();
+  if (goal.positionWeight > 0) {
+    // The end's position through the mid bone's map, as Transform composes it; the end's own world
+    // pose is not needed, so it is not brought up to date just to be turned again.
+    const TwoBoneChain chain{upper.position(), lower.position(), lower.TransformPoint(end.localPosition()), upperRot,
+                             lowerRot};
+    const Vector3 target = Vector3::Lerp(chain.end, goal.position, goal.positionWeight);
+    const TwoBoneSolution s = IKSolver::solveTwoBone(chain, target, chain.mid);
+    upper.setLocalRotation(localFor(above, s.upperRot));
+    upperRot = above * upper.localRotation();
+    lower.setLocalRotation(localFor(upperRot, s.midRot));
+    lowerRot = upperRot * lower.localRotation();
+  }
+  if (goal.rotationWeight > 0) {
+    const Quaternion endRot = lowerRot * end.localRotation();
+    end.setLocalRotation(localFor(lowerRot, slerpToGoal(endRot, goal.rotation, goal.rotationWeight)));
+  }
+}
+
+// Any other bone map (a twist bone between upper and lower, say): through the world pose.
+void Animator::solveLimbByTransforms(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end) {
+  if (goal.positionWeight > 0) {
+    const TwoBoneChain chain{upper.position(), lower.position(), end.position(), upper.rotation(), lower.rotation()};
+    const Vector3 target = Vector3::Lerp(chain.end, goal.position, goal.positionWeight);
+    const TwoBoneSolution s = IKSolver::solveTwoBone(chain, target, chain.mid);
+    upper.setRotation(s.upperRot);
+    lower.setRotation(s.midRot);
+  }
+  if (goal.rotationWeight > 0) end.setRotation(slerpToGoal(end.rotation(), goal.rotation, goal.rotationWeight));
+}
+
+void Animator::turnHead(Transform& head) {
+  const Quaternion above = parentRotation(head);
+  const Quaternion rot = above * head.localRotation();
+  const Quaternion turn = IKSolver::lookAtTurn(head.position(), rot * Vector3::forward, lookAt_.position,
+                                               lookAt_.weight * lookAt_.head, lookAt_.clamp);
+  head.setLocalRotation(localFor(above, turn * rot));
 }
 
 }  // namespace sl

@@ -13,6 +13,7 @@
 // The AnimationSystem calls evaluate() for every enabled animator, then runIKPass(). A disabled
 // animator (or one on an inactive object) samples nothing and its time stands still.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@
 #include "platform/engine/anim/AnimatorLayerPlayer.h"
 #include "platform/engine/anim/HumanBodyBones.h"
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Math.h"
 
 namespace sl {
@@ -125,8 +127,21 @@ class Animator : public Behaviour {
   bool layerInRange(int layer, const char* operation);
   std::string label() const;
   void solveIK();
-  void rememberForRestore(Transform& t);
+  void solveLimb(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end);
+  void solveLimbByTransforms(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end);
+  void turnHead(Transform& head);
+  void rememberForRestore(HumanBodyBones bone, Transform& t) {
+    const std::uint32_t bit = std::uint32_t{1} << static_cast<int>(bone);
+    if (ikRemembered_ & bit) return;
+    ikRemembered_ |= bit;
+    ikRestore_.push_back({Ref<Transform>(&t), t.localRotation()});
+  }
   void restoreIKBones();
+  void resolveBones();
+  Transform* bone(HumanBodyBones b) {  // b is a bone, not LastBone
+    if (!bonesResolved_) resolveBones();
+    return boneCache_[static_cast<int>(b)].get();
+  }
 
   std::shared_ptr<const AnimatorController> ctl_;   // loaded controller, null until then
   std::string loadedName_;                          // `controller` value ctl_ came from (or failed for)
@@ -140,7 +155,10 @@ class Animator : public Behaviour {
   LookAtState lookAt_;
   std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};  // resolved `bones`
   bool bonesResolved_ = false;                      // boneCache_ filled from `bones`
-  std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore_;  // bones the last IK pass turned
+  std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore_;  // bones the last IK pass turned, in order
+  std::uint32_t ikRemembered_ = 0;                  // bit per HumanBodyBones already in ikRestore_
+  static_assert(kHumanBoneCount <= 32, "ikRemembered_ holds a bit per human bone");
+  std::vector<Component*> ikReceivers_;             // scratch: this object's components during OnAnimatorIK
   std::set<std::string> warned_;                    // messages already logged once
 };
 

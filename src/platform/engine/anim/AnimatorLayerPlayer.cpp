@@ -51,29 +51,33 @@ float AnimatorLayerPlayer::stateSpeed(const AnimatorState& state, const std::vec
   return speed;
 }
 
+float AnimatorLayerPlayer::BlendPair::weight(size_t child) const {
+  const int c = static_cast<int>(child);
+  if (c == first) return 1 - k;
+  if (c == first + 1) return k;
+  return 0;
+}
+
+AnimatorLayerPlayer::BlendPair AnimatorLayerPlayer::blendPair(const AnimatorState& state,
+                                                              const std::vector<AnimatorParameterValue>& params) {
+  const auto& ch = state.children;
+  if (ch.empty()) return {};
+  const float v = params[state.blendParameter].f;
+  if (v <= ch.front().threshold || ch.size() == 1) return {0, 0};
+  const int last = static_cast<int>(ch.size()) - 1;
+  if (v >= ch.back().threshold) return {last, 0};
+  for (int i = 0; i < last; ++i) {
+    const float a = ch[i].threshold, b = ch[i + 1].threshold;
+    if (v >= a && v <= b) return {i, b > a ? (v - a) / (b - a) : 0.0f};
+  }
+  return {-1, 0};  // a NaN parameter: no child has weight
+}
+
 void AnimatorLayerPlayer::blendWeights(const AnimatorState& state, const std::vector<AnimatorParameterValue>& params,
                                        std::vector<float>& weights) {
-  const auto& ch = state.children;
-  weights.assign(ch.size(), 0.0f);
-  if (ch.empty()) return;
-  const float v = params[state.blendParameter].f;
-  if (v <= ch.front().threshold || ch.size() == 1) {
-    weights.front() = 1;
-    return;
-  }
-  if (v >= ch.back().threshold) {
-    weights.back() = 1;
-    return;
-  }
-  for (size_t i = 0; i + 1 < ch.size(); ++i) {
-    const float a = ch[i].threshold, b = ch[i + 1].threshold;
-    if (v >= a && v <= b) {
-      const float k = b > a ? (v - a) / (b - a) : 0.0f;
-      weights[i] = 1 - k;
-      weights[i + 1] = k;
-      return;
-    }
-  }
+  const BlendPair pair = blendPair(state, params);
+  weights.resize(state.children.size());
+  for (size_t i = 0; i < weights.size(); ++i) weights[i] = pair.weight(i);
 }
 
 float AnimatorLayerPlayer::stateLength(const AnimatorController& c, const AnimatorState& state,
@@ -81,12 +85,13 @@ float AnimatorLayerPlayer::stateLength(const AnimatorController& c, const Animat
   if (!state.isBlendTree()) return clipLength(c, state.clip);
   if (state.children.empty()) return kPoseStateLength;
   // Children play in step (same normalized time), so the tree's length is their weighted length.
-  std::vector<float> w;
-  blendWeights(state, params, w);
+  const BlendPair pair = blendPair(state, params);
   float len = 0;
   for (size_t i = 0; i < state.children.size(); ++i) {
+    const float w = pair.weight(i);
+    if (w == 0) continue;
     const float scale = std::max(std::fabs(state.children[i].timeScale), 1e-3f);
-    len += w[i] * clipLength(c, state.children[i].clip) / scale;
+    len += w * clipLength(c, state.children[i].clip) / scale;
   }
   return std::max(len, kMinClipLength);
 }
@@ -188,12 +193,12 @@ void AnimatorLayerPlayer::addState(const AnimatorController& c, const AnimatorCo
     if (s.clip >= 0) out.push_back({s.clip, st.normalizedTime * c.clips[s.clip]->length, weight});
     return;
   }
-  std::vector<float> w;
-  blendWeights(s, params, w);
+  const BlendPair pair = blendPair(s, params);
   for (size_t i = 0; i < s.children.size(); ++i) {
     const BlendTreeChild& ch = s.children[i];
-    if (w[i] <= 0 || ch.clip < 0) continue;
-    out.push_back({ch.clip, st.normalizedTime * c.clips[ch.clip]->length, weight * w[i]});
+    const float w = pair.weight(i);
+    if (w <= 0 || ch.clip < 0) continue;
+    out.push_back({ch.clip, st.normalizedTime * c.clips[ch.clip]->length, weight * w});
   }
 }
 

@@ -55,6 +55,15 @@ class AnimatorLayerPlayer {
   static float stateLength(const AnimatorController& controller, const AnimatorState& state,
                            const std::vector<AnimatorParameterValue>& params);
   static float stateSpeed(const AnimatorState& state, const std::vector<AnimatorParameterValue>& params);
+  // A 1D blend tree weighs at most two neighbouring children: `first` with 1 - k, first + 1 with
+  // k (k is 0 outside the thresholds and at a single child). first is -1 when no child has weight
+  // (no children, a NaN parameter). Kept as a pair so a frame's blending allocates nothing.
+  struct BlendPair {
+    int first = -1;  // index into the state's children
+    float k = 0;     // weight of children[first + 1]
+    float weight(size_t child) const;
+  };
+  static BlendPair blendPair(const AnimatorState& state, const std::vector<AnimatorParameterValue>& params);
   // Blend weights of a 1D blend tree's children for its parameter's current value.
   static void blendWeights(const AnimatorState& state, const std::vector<AnimatorParameterValue>& params,
                            std::vector<float>& weights);

@@ -13,7 +13,49 @@ namespace {
 Vector3 divideSafe(const Vector3& a, const Vector3& b) {
   return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f};
 }
+
+bool uniform(const Vector3& s) { return s.x == s.y && s.y == s.z; }
+bool hasZero(const Vector3& s) { return s.x == 0.0f || s.y == 0.0f || s.z == 0.0f; }
+bool isIdentity(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
+
+std::uint64_t g_lastStamp = 0;  // the engine is single-threaded
 }  // namespace
+
+// --- cache -----------------------------------------------------------------------------------------
+
+std::uint64_t Transform::nextStamp() { return ++g_lastStamp; }
+std::uint64_t Transform::stampNow() { return g_lastStamp; }
+
+void Transform::changed() {
+  localStamp_ = nextStamp();
+  if (!dirty_) markDirty();
+}
+
+void Transform::markDirty() {
+  dirty_ = true;
+  worldStamp_ = nextStamp();
+  // A dirty child has a dirty subtree already: the walk only pays for what a read cleaned.
+  for (Transform* child : children_)
+    if (!child->dirty_) child->markDirty();
+}
+
+void Transform::recompute() const {
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+    sheared_ = false;
+  } else {
+    const Transform& parent = parent_->clean();
+    // The same products, in the same order, as composing up the chain on every read.
+    worldPosition_ = parent.TransformPoint(localPosition_);
+    worldRotation_ = parent.worldRotation_ * localRotation_;
+    lossyScale_ = Vector3::Scale(parent.lossyScale_, localScale_);
+    // R_p S_p R S = (R_p R)(S_p S) only when S_p commutes with R: uniform, or R the identity.
+    sheared_ = parent.sheared_ || (!uniform(parent.lossyScale_) && !isIdentity(localRotation_));
+  }
+  dirty_ = false;
+}
 
 // --- hierarchy -------------------------------------------------------------------------------------
 
@@ -43,10 +85,11 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   touchTree();  // the tree it joins
+  changed();  // before the writes below, which read the new parent's cache
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);
-    localScale_ = parent_ ? divideSafe(worldScale, parent_->lossyScale()) : worldScale;
+    setLocalScale(parent_ ? divideSafe(worldScale, parent_->lossyScale()) : worldScale);
   }
   world().hierarchyChanged(gameObject());
 }
@@ -56,6 +99,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  changed();  // a removed root reads its local pose as its world pose from now on
 }
 
 Transform& Transform::root() {
@@ -118,10 +162,7 @@ std::uint64_t Transform::treeStamp() const {
   return t->treeStamp_;
 }
 
-void Transform::touchTree() {
-  static std::uint64_t lastStamp = 0;  // main thread only, as every object
-  root().treeStamp_ = ++lastStamp;
-}
+void Transform::touchTree() { root().treeStamp_ = nextStamp(); }
 
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
@@ -130,27 +171,17 @@ void Transform::SetAsLastSibling() {
 // --- pose ----------------------------------------------------------------------------------------
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  localPosition_ = p;
-  localRotation_ = q.normalized();
+  setLocalPosition(p);
+  setLocalRotation(q);
 }
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quaternion& q) {
   const Quaternion unit = q.normalized();
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * unit).normalized() : unit;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  writeLocal(localRotation_, parent_ ? (Quaternion::Inverse(parent_->rotation()) * unit).normalized() : unit);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -159,25 +190,35 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  clean();
+  if (!sheared_) return Matrix4x4::TRS(worldPosition_, worldRotation_, lossyScale_);
+  return parent_->localToWorldMatrix() * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
 }
 
 // --- conversions -----------------------------------------------------------------------------------
+// A sheared level (never a root) hands its local step to the parent's map; everything else maps
+// in one step with the cached world pose.
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  clean();
+  if (!sheared_) return worldPosition_ + worldRotation_ * Vector3::Scale(lossyScale_, p);
+  return parent_->TransformPoint(localPosition_ + localRotation_ * Vector3::Scale(localScale_, p));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, v);
-  return parent_ ? parent_->TransformVector(inParent) : inParent;
+  clean();
+  if (!sheared_) return worldRotation_ * Vector3::Scale(lossyScale_, v);
+  return parent_->TransformVector(localRotation_ * Vector3::Scale(localScale_, v));
 }
 
+// A collapsed axis maps to 0 at the level that collapses it. The one-step inverse would make it 0
+// for the levels below as well, so with a 0 in the lossy scale the inverse goes level by level.
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  clean();
+  if (!sheared_ && !hasZero(lossyScale_))
+    return divideSafe(Quaternion::Inverse(worldRotation_) * (p - worldPosition_), lossyScale_);
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
   return divideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
@@ -187,6 +228,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  clean();
+  if (!sheared_ && !hasZero(lossyScale_)) return divideSafe(Quaternion::Inverse(worldRotation_) * v, lossyScale_);
   const Vector3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
   return divideSafe(Quaternion::Inverse(localRotation_) * inParent, localScale_);
 }
@@ -196,7 +239,7 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self)
-    localRotation_ = (localRotation_ * turn).normalized();
+    writeLocal(localRotation_, (localRotation_ * turn).normalized());
   else
     setRotation(turn * rotation());
 }
@@ -204,7 +247,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   const Quaternion turn = Quaternion::AngleAxis(angle, axis);
   if (relativeTo == Space::Self)
-    localRotation_ = (localRotation_ * turn).normalized();
+    writeLocal(localRotation_, (localRotation_ * turn).normalized());
   else
     setRotation(turn * rotation());
 }

@@ -10,7 +10,8 @@
 //   box->setIsTrigger(true);
 #include "platform/engine/core/Component.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/physics/TransformWatch.h"
+
+#include <cstdint>
 
 namespace sl {
 
@@ -47,9 +48,11 @@ class Collider : public Behaviour {
   PhysicsWorld* physics_ = nullptr;  // the world's physics, null when not registered
   ColliderId handle_;                // server collider, empty for wheels
   Rigidbody* body_ = nullptr;        // attached body at the last resolve (registered while set)
-  TransformWatch watch_;             // notices moves of the levels that place the shape
+  // When the server last had the shape. Static: the transform's worldStamp then. On a body:
+  // Transform::stampNow() then, against the localStamp of each level below the body.
+  std::uint64_t placed_ = 0;
+  Vector3 bodyScale_;                // on a body: the body's lossy scale then (it sizes the shape)
   ShapeDesc shape_;                  // geometry last handed to the server
-  int layer_ = 0;                    // layer last handed to the server
 };
 
 }  // namespace sl

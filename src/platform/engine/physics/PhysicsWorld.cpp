@@ -101,7 +101,7 @@ void PhysicsWorld::add(Rigidbody& b) {
     server_.setAngularVelocity(b.handle_, b.pendingAngularVelocity_);
   }
   b.pendingVelocity_ = b.pendingAngularVelocity_ = Vector3::zero;
-  b.watch_.record(b.transform());
+  b.seen_ = b.transform().worldStamp();
   b.written_ = pose;
   b.depth_ = depthOf(b.transform());
   b.moved_ = false;
@@ -202,15 +202,33 @@ void PhysicsWorld::attach(Collider& c, Rigidbody* body) {
   detach(c);
   c.body_ = body;
   c.shape_ = c.shapeDesc(c.transform().lossyScale());
-  c.layer_ = c.gameObject().layer();
   ColliderDesc desc;
   desc.shape = c.shape_;
   desc.pose = colliderPose(c, c.shapeCenter(), body);
   desc.isTrigger = c.isTrigger_;
-  desc.layer = c.layer_;
+  desc.layer = c.gameObject().layer();  // rays read the live layer (setLayerSource); this is the fallback
   c.handle_ = server_.addCollider(body ? body->handle_ : BodyId{}, desc);
   byHandle_[c.handle_.key()] = &c;
-  c.watch_.record(c.transform(), body ? &body->transform() : nullptr, body != nullptr);
+  markPlaced(c);
+}
+
+void PhysicsWorld::markPlaced(Collider& c) {
+  if (c.body_) {
+    c.placed_ = Transform::stampNow();
+    c.bodyScale_ = c.body_->transform().lossyScale();
+  } else {
+    c.placed_ = c.transform().worldStamp();
+  }
+}
+
+// A shape on a body keeps its place in the body's frame however the body moves (the body's own
+// writes move it every step), so only the levels from the collider up to the body count, and the
+// body's scale, which sizes the shape and its offsets.
+bool PhysicsWorld::movedOnBody(const Collider& c) const {
+  const Transform& body = c.body_->transform();
+  for (const Transform* t = &c.transform(); t != &body; t = t->parent())
+    if (!t || t->localStamp() > c.placed_) return true;  // no longer under the body: re-home
+  return !body.lossyScale().exactlyEquals(c.bodyScale_);
 }
 
 void PhysicsWorld::teleport(Rigidbody& b) {
@@ -218,32 +236,31 @@ void PhysicsWorld::teleport(Rigidbody& b) {
   const Pose pose = worldPose(b.transform());
   server_.setPose(b.handle_, pose);
   b.written_ = pose;
-  b.watch_.record(b.transform());
+  b.seen_ = b.transform().worldStamp();
 }
 
 // --- per step --------------------------------------------------------------------------------------
 
 void PhysicsWorld::syncTransforms() {
   for (Rigidbody* b : bodies_) {
-    if (!b->watch_.changed()) continue;
-    const Pose pose = worldPose(b->transform());
+    const Transform& t = b->transform();
+    if (t.worldStamp() == b->seen_) continue;
+    const Pose pose = worldPose(t);
     server_.setPose(b->handle_, pose);
     b->written_ = pose;
-    b->watch_.record(b->transform());
-    const int depth = depthOf(b->transform());
+    b->seen_ = t.worldStamp();
+    const int depth = depthOf(t);
     if (depth != b->depth_) {
       b->depth_ = depth;
       bodiesUnsorted_ = true;
     }
   }
+  // A static shape follows its world pose: one stamp compare each for a level's few hundred.
+  // No handle: a wheel (it casts rays instead) or a collider on its way out.
   for (Collider* c : colliders_) {
-    if (c->isWheel()) continue;
-    if (c->watch_.changed()) placeCollider(*c);
-    const int layer = c->gameObject().layer();
-    if (layer != c->layer_) {
-      c->layer_ = layer;
-      server_.setColliderLayer(c->handle_, layer);
-    }
+    if (!c->handle_) continue;
+    const bool moved = c->body_ ? movedOnBody(*c) : c->transform().worldStamp() != c->placed_;
+    if (moved) placeCollider(*c);
   }
 }
 
@@ -256,7 +273,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
     server_.setColliderShape(c.handle_, shape);
   }
   server_.setColliderPose(c.handle_, colliderPose(c, c.shapeCenter(), body));
-  c.watch_.record(c.transform(), body ? &body->transform() : nullptr, body != nullptr);
+  markPlaced(c);
 }
 
 void PhysicsWorld::fixedStep(World&, float dt) {
@@ -272,7 +289,7 @@ void PhysicsWorld::writeBack() {
     std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
     bodiesUnsorted_ = false;
   }
-  std::vector<Rigidbody*> written;
+  wroteBack_.clear();
   for (Rigidbody* b : bodies_) {
     const bool moves = !b->isKinematic_ || b->moved_;
     b->moved_ = false;
@@ -281,10 +298,10 @@ void PhysicsWorld::writeBack() {
     if (samePose(pose, b->written_)) continue;
     b->transform().SetPositionAndRotation(pose.position, pose.rotation);
     b->written_ = pose;
-    written.push_back(b);
+    wroteBack_.push_back(b);
   }
   // After all writes: a parent's write moves its children, which must not read as teleports.
-  for (Rigidbody* b : written) b->watch_.record(b->transform());
+  for (Rigidbody* b : wroteBack_) b->seen_ = b->transform().worldStamp();
 }
 
 // --- triggers --------------------------------------------------------------------------------------
@@ -350,7 +367,7 @@ float PhysicsWorld::interpolationAlpha() const {
 std::optional<Pose> PhysicsWorld::renderPose(const Transform& transform) const {
   const Rigidbody* b = transform.gameObject().getComponent<Rigidbody>();
   if (!b || b->physics_ != this || b->interpolation_ == RigidbodyInterpolation::None) return std::nullopt;
-  if (b->watch_.changed()) return std::nullopt;  // moved by code since the step: show that
+  if (b->transform().worldStamp() != b->seen_) return std::nullopt;  // moved by code since the step: show that
   const float alpha = interpolationAlpha();
   if (b->interpolation_ == RigidbodyInterpolation::Extrapolate) {
     Pose p = server_.pose(b->handle_);

@@ -8,7 +8,8 @@
 //
 // Each fixed step (after every FixedUpdate):
 //   1. transforms moved by game code since the last step go in: a moved body is teleported,
-//      a moved collider re-placed, a changed layer or scale re-applied;
+//      a moved collider re-placed, a changed scale re-applied (Transform's change stamps say
+//      what moved, one compare per body and static collider);
 //   2. wheels cast their rays and push their forces; joints waiting for their bodies are made;
 //   3. one server step;
 //   4. moving bodies' poses are written to their Transforms, parents before children.
@@ -77,6 +78,8 @@ class PhysicsWorld : public EngineSystem {
   void attach(Collider& c, Rigidbody* body);  // (re)creates the server collider
   void detach(Collider& c);
   void placeCollider(Collider& c);
+  void markPlaced(Collider& c);                     // the server has its shape as it is now
+  bool movedOnBody(const Collider& c) const;       // its place in the body may differ from the server's
   void writeBack();
   void dispatchTriggers();
 
@@ -89,6 +92,7 @@ class PhysicsWorld : public EngineSystem {
   std::unordered_map<std::uint64_t, Collider*> byHandle_;  // server collider key -> component
   bool attachmentsDirty_ = false;       // a body or collider came or went
   bool bodiesUnsorted_ = false;         // bodies_ needs the parent-first order
+  std::vector<Rigidbody*> wroteBack_;   // writeBack's bodies of this step (kept to save allocating)
 };
 
 }  // namespace sl

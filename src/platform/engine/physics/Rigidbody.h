@@ -14,8 +14,8 @@
 // when it does; the velocities read back as 0 until then.
 #include "platform/engine/core/Component.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/physics/TransformWatch.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace sl {
@@ -131,7 +131,7 @@ class Rigidbody : public Behaviour {
   // physics-world bookkeeping, valid while registered
   PhysicsWorld* physics_ = nullptr;            // null when not in a world
   BodyId handle_;                              // server body
-  TransformWatch watch_;                       // notices teleports by game code
+  std::uint64_t seen_ = 0;                     // transform's worldStamp when last in line with the server
   Pose written_;                               // pose last written to the Transform
   int depth_ = 0;                              // ancestors, for parent-first write-back
   bool moved_ = false;                         // a kinematic move is due this step
