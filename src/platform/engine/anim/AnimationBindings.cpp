@@ -141,13 +141,26 @@ void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const 
   accWeight_.assign(n, 0);
   inLayer_.assign(n, 0);
   written_.assign(n, 0);
+  targetWritten_.assign(targets_.size(), 0);
   layerChannels_.clear();
   bound_ = true;
+}
+
+int AnimationBindings::rotationTargetOf(const Transform& t) const {
+  int found = -1;
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    const Target& target = targets_[i];
+    if ((target.kind != Kind::Euler && target.kind != Kind::Quaternion) || target.transform.get() != &t) continue;
+    if (found >= 0) return -2;
+    found = static_cast<int>(i);
+  }
+  return found;
 }
 
 void AnimationBindings::beginFrame() {
   for (size_t i = 0; i < channels_.size(); ++i) values_[i] = channels_[i].defaultValue;
   std::fill(written_.begin(), written_.end(), 0);
+  std::fill(targetWritten_.begin(), targetWritten_.end(), 0);
 }
 
 void AnimationBindings::beginLayer() {
@@ -217,17 +230,16 @@ void AnimationBindings::endLayer(float layerWeight, bool additive) {
       const float layerValue = acc_[ch] + (1 - std::min(accWeight_[ch], 1.0f)) * values_[ch];
       values_[ch] += layerWeight * (layerValue - values_[ch]);
     }
-    if (layerWeight > 0) written_[ch] = 1;
+    if (layerWeight > 0) written_[ch] = targetWritten_[channels_[ch].target] = 1;
   }
   beginLayer();
 }
 
 void AnimationBindings::apply() {
-  for (Target& target : targets_) {
+  for (size_t ti = 0; ti < targets_.size(); ++ti) {
+    if (!targetWritten_[ti]) continue;
+    Target& target = targets_[ti];
     const int f = target.firstChannel;
-    bool any = false;
-    for (int i = 0; i < target.channelCount; ++i) any = any || written_[f + i];
-    if (!any) continue;
     Transform* t = target.transform.get();
     if (!t) continue;
     switch (target.kind) {

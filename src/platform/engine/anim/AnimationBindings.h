@@ -45,6 +45,11 @@ class AnimationBindings {
 
   size_t channelCount() const { return channels_.size(); }
 
+  // The target that writes `t`'s local rotation: -1 when none does, -2 when more than one does.
+  int rotationTargetOf(const Transform& t) const;
+  // This frame's pose (after the layers, before apply) replaces that target's whole rotation.
+  bool writes(int target) const { return target >= 0 && targetWritten_[target]; }
+
  private:
   enum class Kind { Position, Euler, Quaternion, Scale, Active, Field };
   struct Target {
@@ -99,6 +104,7 @@ class AnimationBindings {
   std::vector<char> inLayer_;        // channel touched by this layer
   std::vector<int> layerChannels_;   // the channels touched by this layer, in order
   std::vector<char> written_;        // channel driven by some layer with weight this frame
+  std::vector<char> targetWritten_;  // target with a written channel this frame
   std::set<std::pair<int, size_t>> additiveRotationWarned_;  // (clip, curve) reported once
   std::string owner_;
   bool bound_ = false;
