@@ -40,19 +40,40 @@ int row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle,
 UiRenderer::UiRenderer() = default;
 
 void UiRenderer::draw(World& world, int width, int height) {
+  prepare(world, width, height);
+  drawPrepared();
+}
+
+void UiRenderer::prepare(World& world, int width, int height, FrameSignature* signature) {
+  signature_ = signature;
   Screen::setSize(width, height);
   batch_.begin(Screen::width(), Screen::height());
-  for (Canvas* canvas : Canvas::rootCanvases(world)) {
-    UiLayout::visit(*canvas, [&](GameObject& go, const UiNode& node) {
+  Canvas::rootCanvases(world, canvases_);
+  for (Canvas* canvas : canvases_) {
+    CanvasLayout& layout = canvas->layout();
+    layout.refresh(*canvas);
+    const std::vector<CanvasPart>& parts = layout.parts();
+    layout.walk([&](const CanvasNode& n, const UiNode& node) {
       if (node.alpha <= 0) return;
-      for (Component* c : go.components()) {
-        const Behaviour* b = c->asBehaviour();
-        if (!b || !b->isActiveAndEnabled()) continue;
-        if (const auto* image = dynamic_cast<const UiImage*>(c)) drawImage(*image, node);
-        else if (const auto* text = dynamic_cast<const Text*>(c)) drawText(*text, node);
+      for (int p = n.partsBegin; p < n.partsEnd; ++p) {
+        const CanvasPart& part = parts[static_cast<std::size_t>(p)];
+        if (part.kind != CanvasPart::Kind::Image && part.kind != CanvasPart::Kind::Text) continue;
+        const auto* g = static_cast<const Graphic*>(part.component);
+        if (!g->isActiveAndEnabled()) continue;
+        if (part.kind == CanvasPart::Kind::Image) drawImage(*static_cast<const UiImage*>(g), node);
+        else drawText(*static_cast<const Text*>(g), node);
       }
     });
   }
+  if (signature) {
+    // The quads say where everything goes; a text's texture is known by what it shows (the
+    // texture's name may be reused for other text once the cache lets it go).
+    signature->add(batch_.vertices().data(), batch_.vertices().size());
+  }
+  signature_ = nullptr;
+}
+
+void UiRenderer::drawPrepared() {
   batch_.end();
   text_.endFrame();
 }
@@ -91,6 +112,10 @@ void UiRenderer::drawText(const Text& text, const UiNode& node) {
   const int wrap = static_cast<int>(std::lround(r.width * ppu));
   const TextTexture* tex = text_.get(text.text, pixels, text.bold, wrap, lineAlign(text.alignment));
   if (!tex) return;
+  if (signature_) {
+    signature_->add(std::string_view(text.text)), signature_->add(pixels), signature_->add(text.bold);
+    signature_->add(wrap), signature_->add(lineAlign(text.alignment));
+  }
   const float w = static_cast<float>(tex->width) / ppu, h = static_cast<float>(tex->height) / ppu;
   const LineAlign h_align = lineAlign(text.alignment);
   float x = h_align == LineAlign::Left ? r.x : h_align == LineAlign::Right ? r.xMax() - w : r.center().x - w * 0.5f;
