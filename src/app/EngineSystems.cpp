@@ -1,13 +1,11 @@
 #include "app/EngineSystems.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/engine/anim/AnimationSystem.h"
 #include "platform/engine/audio/AudioServer.h"
@@ -57,11 +55,9 @@ struct WindowedSystems {
   static RendererConfig rendererConfigFor(const Window& window) {
     RendererConfig config = RendererConfig::fromSettings();
     if (!window.ok() || Settings::get("render.msaa")) return config;
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
-    if (software) {
+    if (window.software()) {
       config.msaaSamples = 0;
-      Log::info(std::string("software renderer (") + name + "): drawing without multisampling");
+      Log::info("software renderer: drawing without multisampling");
     }
     return config;
   }
@@ -107,9 +103,12 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
     return;
   }
   if (!w.ui.ok()) Log::error("the UI cannot be drawn: " + w.ui.error());
-  w.render.addOverlay([this](int width, int height) {
-    if (impl_->windowed && impl_->windowed->ui.ok()) impl_->windowed->ui.draw(impl_->world, width, height);
-  });
+  // The UI is prepared before the frame (its quads and texts join the frame's signature, so an
+  // unchanged screen is not drawn again) and drawn over the 3D views.
+  w.render.addOverlay([this](int, int) { impl_->windowed->ui.drawPrepared(); }, 0,
+                      [this](int width, int height, FrameSignature& signature) {
+                        impl_->windowed->ui.prepare(impl_->world, width, height, &signature);
+                      });
   world.addSystem(&w.render);
   w.input.gamepads().open();
   Size drawable = w.window.drawableSize();
@@ -140,6 +139,7 @@ bool EngineSystems::pumpEvents() {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: impl_->world.setApplicationPaused(true); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->world.setApplicationPaused(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: w.render.invalidate(); break;  // the screen lost the picture
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           Size drawable = w.window.drawableSize();
           Screen::setSize(drawable.width, drawable.height);

@@ -139,15 +139,36 @@ TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
   EXPECT_GT(c.b, 60);
 }
 
-TEST_F(RendererTest, AResizedWindowGetsFramesOfItsNewSize) {
-  const RenderScene scene = testScene(*rig.renderer);
-  drawFrame(*rig.renderer, scene, testView());
-  SDL_SetWindowSize(rig.window.sdlWindow(), 400, 200);
-  const Image frame = drawFrame(*rig.renderer, scene, testView());
-  EXPECT_EQ(frame.width, rig.window.drawableSize().width);
-  EXPECT_EQ(frame.width, 400);
-  EXPECT_EQ(frame.height, 200);
-  EXPECT_GT(frame.at(200, 110).r, frame.at(200, 110).g + 60) << "the box still in the middle";
+// Multisampled, offscreen and straight into the window (software rasterisers keep the back
+// buffer across the swap): each shows the frame in the window's size and reads it back.
+TEST(RendererFrameTargets, EveryWayOfDrawingTheFrameFollowsTheWindowAndReadsBack) {
+  const struct {
+    const char* name;
+    int samples;
+    bool intoWindow;
+  } cases[] = {{"multisampled", 4, false}, {"offscreen", 0, false}, {"into the window", 0, true}};
+  Image single;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RenderRig rig(320, 180, {.msaaSamples = c.samples, .maxFps = 0, .drawIntoWindow = c.intoWindow});
+    ASSERT_TRUE(rig.renderer && rig.renderer->ok());
+    const RenderScene scene = testScene(*rig.renderer);
+    const Image first = drawFrame(*rig.renderer, scene, testView());
+    if (c.samples == 0) {
+      if (!single.empty()) {
+        EXPECT_TRUE(first.pixels == single.pixels) << "the same frame either way";
+      }
+      single = first;
+    }
+    SDL_SetWindowSize(rig.window.sdlWindow(), 400, 200);
+    const Image frame = drawFrame(*rig.renderer, scene, testView());
+    EXPECT_EQ(frame.width, rig.window.drawableSize().width);
+    EXPECT_EQ(frame.width, 400);
+    EXPECT_EQ(frame.height, 200);
+    EXPECT_GT(frame.at(200, 110).r, frame.at(200, 110).g + 60) << "the box still in the middle";
+    rig.renderer->repeatFrame();
+    EXPECT_TRUE(rig.renderer->lastFrame().pixels == frame.pixels) << "still readable, shown a while";
+  }
 }
 
 // Every program the renderer uses compiles and links as GLSL ES 3.0, the Android dialect.

@@ -3,7 +3,11 @@
 // says things should be.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <functional>
+#include <string>
 
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -122,6 +126,63 @@ TEST_F(SceneRender, ScreenshotWritesThePng) {
   EXPECT_EQ(magic[2], 'N');
   EXPECT_EQ(magic[3], 'G');
   EXPECT_FALSE(Screenshot::savePNG("/nonexistent-dir/shot.png"));
+}
+
+// A frame that would look like the last one drawn is only paced; any change to what the frame
+// shows draws it. Each case: two frames of the unchanged scene (the second not drawn), the
+// change, then one frame that must be drawn and one that need not be.
+TEST_F(SceneRender, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+  loader.loadScene("Courtyard");
+  int overlayContent = 0;
+  system.addOverlay([](int, int) {}, 0, [&](int, int, FrameSignature& s) { s.add(overlayContent); });
+  auto crate = [&] { return world.Find("Crate"); };
+  auto renderer = [&] { return crate()->getComponent<MeshRenderer>(); };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"a prop moves a centimetre", [&] { crate()->transform().Translate({0.01f, 0, 0}); }},
+      {"a prop turns a tenth of a degree", [&] { crate()->transform().Rotate({0, 0.1f, 0}); }},
+      {"a material's colour", [&] { renderer()->material().color.g += 0.01f; }},
+      {"a renderer switched off", [&] { renderer()->setEnabled(false); }},
+      {"the camera moves", [&] { Camera::main()->transform().Translate({0, 0.01f, 0}); }},
+      {"the camera's field of view", [&] { Camera::main()->fieldOfView += 1; }},
+      {"the sun dims", [&] { world.FindObjectsOfType<Light>()[0]->intensity *= 0.9f; }},
+      {"the fog moves in", [&] { world.FindObjectsOfType<RenderSettings>()[0]->fogEnd -= 10; }},
+      {"an overlay's content", [&] { ++overlayContent; }},
+      {"the window is resized", [&] { SDL_SetWindowSize(rig.window.sdlWindow(), 600, 340); }},
+      {"the picture was lost", [&] { system.invalidate(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    frame();
+    const long drawn = system.framesDrawn();
+    const Image before = frame();
+    EXPECT_EQ(system.framesDrawn(), drawn) << "nothing changed: not drawn";
+    c.apply();
+    const Image after = frame();
+    EXPECT_EQ(system.framesDrawn(), drawn + 1);
+    const Image repeated = frame();
+    EXPECT_EQ(system.framesDrawn(), drawn + 1) << "unchanged again";
+    EXPECT_TRUE(repeated.pixels == after.pixels) << "a repeated frame reads back as the one drawn";
+    if (std::string(c.change) == "a prop moves a centimetre") {
+      EXPECT_FALSE(before.pixels == after.pixels);
+    }
+  }
+  EXPECT_GT(system.framesRepeated(), 20);
+}
+
+TEST_F(SceneRender, AnOverlayThatCannotTellWhatItDrawsIsDrawnEveryFrame) {
+  loader.loadScene("Courtyard");
+  int calls = 0;
+  const int id = system.addOverlay([&](int, int) { ++calls; });
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(calls, 3);
+  system.removeOverlay(id);
+  const long drawn = system.framesDrawn();
+  frame();
+  frame();
+  EXPECT_EQ(system.framesDrawn(), drawn + 1) << "its last picture is replaced once, then frames repeat";
 }
 
 // A falling interpolated body is drawn between its last two steps, by how far the frame's time

@@ -3,6 +3,8 @@
 // build/default/ui_panel.png to look at.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/UI.h"
 #include "platform/engine/ui/UiRenderer.h"
@@ -149,6 +151,39 @@ TEST_F(UiRenderTest, InactiveObjectsAndTransparentGroupsAreNotDrawn) {
   EXPECT_TRUE(near(at(frame, 300, 0), Color(0.1f, 0.1f, 0.1f)));
   EXPECT_TRUE(near(at(frame, 0, 0), Color(0.1f, 0.1f, 0.1f)));
   EXPECT_LE(ui->drawCalls(), 1) << "shapes share one batch";
+}
+
+// The signature prepare writes is what decides whether a frame is drawn again, so everything
+// that shows must be in it: a text's content (its texture's name may be reused), colours, what
+// is active. The same UI gives the same signature.
+TEST_F(UiRenderTest, ThePreparedSignatureChangesWithWhatTheUiShows) {
+  GameObject* canvas = rect("Canvas", nullptr, {0, 0}, {0, 0});
+  canvas->addComponent<Canvas>();
+  GameObject* box = rect("Timer", canvas, {0, 300}, {300, 120});
+  UiImage* face = image(box, Color::rgb(40, 50, 70));
+  Text* timer = label(box, "2:56", 60);
+  auto signature = [&] {
+    FrameSignature s;
+    ui->prepare(world, kWidth, kHeight, &s);
+    ui->drawPrepared();
+    return s;
+  };
+  const FrameSignature first = signature();
+  EXPECT_TRUE(signature() == first) << "unchanged";
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"the text", [&] { timer->text = "2:55"; }},
+      {"the text's weight", [&] { timer->bold = false; }},
+      {"an image's colour", [&] { face->color = Color::rgb(40, 50, 71); }},
+      {"an object hidden", [&] { box->SetActive(false); }},
+  };
+  for (const auto& c : cases) {
+    const FrameSignature before = signature();
+    c.apply();
+    EXPECT_FALSE(signature() == before) << c.change;
+  }
 }
 
 TEST_F(UiRenderTest, EveryIconDrawsInsideItsSquare) {

@@ -36,8 +36,9 @@ void AnimationBindings::unbind() {
   clips_.clear();
   targets_.clear();
   channels_.clear();
-  curveChannel_.clear();
+  slots_.clear();
   onePose_.clear();
+  channelKind_.clear();
   targetKeys_.clear();
   bound_ = false;
 }
@@ -112,11 +113,11 @@ void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const 
   unbind();
   owner_ = owner;
   clips_ = std::move(clips);
-  curveChannel_.resize(clips_.size());
+  slots_.resize(clips_.size());
   onePose_.assign(clips_.size(), 1);
   for (size_t c = 0; c < clips_.size(); ++c) {
     const AnimationClip& clip = *clips_[c];
-    curveChannel_[c].assign(clip.curves.size(), -1);
+    slots_[c].assign(clip.curves.size(), CurveSlot{});
     for (const ClipCurve& curve : clip.curves)
       if (curve.curve.length() > 1 || curve.rotation.values.size() > 1) onePose_[c] = 0;
     for (size_t k = 0; k < clip.curves.size(); ++k) {
@@ -125,22 +126,41 @@ void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const 
       const AnimatedProperty& p = clip.curves[k].property;
       const bool whole = p.kind == AnimatedPropertyKind::LocalRotationSlerp || p.kind == AnimatedPropertyKind::Active ||
                          p.kind == AnimatedPropertyKind::ComponentField;
-      curveChannel_[c][k] = targets_[target].firstChannel + (whole ? 0 : p.axis);
+      CurveSlot& slot = slots_[c][k];
+      slot.channel = targets_[target].firstChannel + (whole ? 0 : p.axis);
+      slot.kind = targets_[target].kind;
+      slot.wholeRotation = p.kind == AnimatedPropertyKind::LocalRotationSlerp;
+      if (!slot.wholeRotation) slot.atStart = clip.sample(k, 0);
     }
   }
   const size_t n = channels_.size();
+  channelKind_.resize(n);
+  for (size_t i = 0; i < n; ++i) channelKind_[i] = targets_[channels_[i].target].kind;
   values_.assign(n, 0);
   acc_.assign(n, 0);
   accWeight_.assign(n, 0);
   inLayer_.assign(n, 0);
   written_.assign(n, 0);
+  targetWritten_.assign(targets_.size(), 0);
   layerChannels_.clear();
   bound_ = true;
+}
+
+int AnimationBindings::rotationTargetOf(const Transform& t) const {
+  int found = -1;
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    const Target& target = targets_[i];
+    if ((target.kind != Kind::Euler && target.kind != Kind::Quaternion) || target.transform.get() != &t) continue;
+    if (found >= 0) return -2;
+    found = static_cast<int>(i);
+  }
+  return found;
 }
 
 void AnimationBindings::beginFrame() {
   for (size_t i = 0; i < channels_.size(); ++i) values_[i] = channels_[i].defaultValue;
   std::fill(written_.begin(), written_.end(), 0);
+  std::fill(targetWritten_.begin(), targetWritten_.end(), 0);
 }
 
 void AnimationBindings::beginLayer() {
@@ -151,50 +171,45 @@ void AnimationBindings::beginLayer() {
   layerChannels_.clear();
 }
 
-void AnimationBindings::touch(int channel) {
-  if (inLayer_[channel]) return;
-  inLayer_[channel] = 1;
-  layerChannels_.push_back(channel);
-}
-
 void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool additive) {
   if (clipIndex < 0 || clipIndex >= static_cast<int>(clips_.size()) || weight <= 0) return;
   const AnimationClip& clip = *clips_[clipIndex];
-  const float t = onePose_[clipIndex] ? 0.0f : clip.wrapTime(time);
-  for (size_t k = 0; k < clip.curves.size(); ++k) {
-    const int ch = curveChannel_[clipIndex][k];
+  const bool onePose = onePose_[clipIndex];
+  const float t = onePose ? 0.0f : clip.wrapTime(time);
+  const std::vector<CurveSlot>& slots = slots_[clipIndex];
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const CurveSlot& slot = slots[k];
+    const int ch = slot.channel;
     if (ch < 0) continue;
-    const Target& target = targets_[channels_[ch].target];
-    if (target.kind == Kind::Quaternion) {
+    if (slot.kind == Kind::Quaternion) {
       if (additive) {
         if (additiveRotationWarned_.insert({clipIndex, k}).second)
           Log::warning(owner_ + ": clip '" + clip.name + "' curve " + std::to_string(k) + " (" + clip.curves[k].propertyName +
                        ") is a whole rotation; additive layers move scalar and Euler properties only");
         continue;
       }
-      const int first = target.firstChannel;
-      if (clip.curves[k].property.kind == AnimatedPropertyKind::LocalRotationSlerp) {
+      if (slot.wholeRotation) {
         // Nlerp blend: keep each sample on the same side as the pose below so that the weighted sum
         // of q and -q (the same rotation) does not cancel out.
         Quaternion q = clip.sampleRotation(k, t);
-        const Quaternion below{values_[first], values_[first + 1], values_[first + 2], values_[first + 3]};
+        const Quaternion below{values_[ch], values_[ch + 1], values_[ch + 2], values_[ch + 3]};
         if (Quaternion::Dot(q, below) < 0) q = Quaternion{-q.x, -q.y, -q.z, -q.w};
         for (int i = 0; i < 4; ++i) {
-          acc_[first + i] += weight * q[i];
-          accWeight_[first + i] += weight;
-          touch(first + i);
+          acc_[ch + i] += weight * q[i];
+          accWeight_[ch + i] += weight;
+          touch(ch + i);
         }
       } else {
-        acc_[ch] += weight * clip.sample(k, t);
+        acc_[ch] += weight * (onePose ? slot.atStart : clip.sample(k, t));
         accWeight_[ch] += weight;
         touch(ch);
       }
       continue;
     }
-    const float v = clip.sample(k, t);
+    const float v = onePose ? slot.atStart : clip.sample(k, t);
     if (additive) {
-      acc_[ch] += weight * (v - clip.sample(k, 0));
-    } else if (target.kind == Kind::Euler) {
+      acc_[ch] += weight * (v - slot.atStart);
+    } else if (slot.kind == Kind::Euler) {
       // Blend angles the short way round from the pose below: 350 and 10 meet at 0, not 180.
       acc_[ch] += weight * Mathf::DeltaAngle(values_[ch], v);
     } else {
@@ -207,7 +222,7 @@ void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool 
 
 void AnimationBindings::endLayer(float layerWeight, bool additive) {
   for (int ch : layerChannels_) {
-    const Kind kind = targets_[channels_[ch].target].kind;
+    const Kind kind = channelKind_[ch];
     if (additive || kind == Kind::Euler) {
       values_[ch] += layerWeight * acc_[ch];  // both hold deltas
     } else {
@@ -215,17 +230,16 @@ void AnimationBindings::endLayer(float layerWeight, bool additive) {
       const float layerValue = acc_[ch] + (1 - std::min(accWeight_[ch], 1.0f)) * values_[ch];
       values_[ch] += layerWeight * (layerValue - values_[ch]);
     }
-    if (layerWeight > 0) written_[ch] = 1;
+    if (layerWeight > 0) written_[ch] = targetWritten_[channels_[ch].target] = 1;
   }
   beginLayer();
 }
 
 void AnimationBindings::apply() {
-  for (Target& target : targets_) {
+  for (size_t ti = 0; ti < targets_.size(); ++ti) {
+    if (!targetWritten_[ti]) continue;
+    Target& target = targets_[ti];
     const int f = target.firstChannel;
-    bool any = false;
-    for (int i = 0; i < target.channelCount; ++i) any = any || written_[f + i];
-    if (!any) continue;
     Transform* t = target.transform.get();
     if (!t) continue;
     switch (target.kind) {

@@ -45,6 +45,11 @@ class AnimationBindings {
 
   size_t channelCount() const { return channels_.size(); }
 
+  // The target that writes `t`'s local rotation: -1 when none does, -2 when more than one does.
+  int rotationTargetOf(const Transform& t) const;
+  // This frame's pose (after the layers, before apply) replaces that target's whole rotation.
+  bool writes(int target) const { return target >= 0 && targetWritten_[target]; }
+
  private:
   enum class Kind { Position, Euler, Quaternion, Scale, Active, Field };
   struct Target {
@@ -69,15 +74,29 @@ class AnimationBindings {
     float defaultValue = 0;   // value at bind time
   };
 
+  // One clip curve as bound, laid out for the sampling loop.
+  struct CurveSlot {
+    int channel = -1;             // the (first) channel it drives; -1 when unbound
+    Kind kind = Kind::Position;   // its target's kind
+    bool wholeRotation = false;   // a "localRotation" track: four channels, slerped keys
+    float atStart = 0;            // its value at time 0 (additive layers' reference); at any time
+                                  // for a clip holding one pose
+  };
+
   int targetFor(Transform& root, const ClipCurve& curve, const std::string& clipName, size_t curveIndex);
   Kind kindOf(const AnimatedProperty& p) const;
-  void touch(int channel);
+  void touch(int channel) {
+    if (inLayer_[channel]) return;
+    inLayer_[channel] = 1;
+    layerChannels_.push_back(channel);
+  }
 
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
   std::vector<Target> targets_;
   std::vector<Channel> channels_;
-  std::vector<std::vector<int>> curveChannel_;  // [clip][curve] -> channel, -1 when unbound
+  std::vector<std::vector<CurveSlot>> slots_;   // [clip][curve]
   std::vector<char> onePose_;                   // [clip]: no curve has two keys, so time is moot
+  std::vector<Kind> channelKind_;               // [channel]: its target's kind
   std::vector<std::string> targetKeys_;          // "path|kind|field", parallel to targets_
   std::vector<float> values_;        // the pose being built this frame
   std::vector<float> acc_;           // this layer's weighted sum (deltas for Euler / additive)
@@ -85,6 +104,7 @@ class AnimationBindings {
   std::vector<char> inLayer_;        // channel touched by this layer
   std::vector<int> layerChannels_;   // the channels touched by this layer, in order
   std::vector<char> written_;        // channel driven by some layer with weight this frame
+  std::vector<char> targetWritten_;  // target with a written channel this frame
   std::set<std::pair<int, size_t>> additiveRotationWarned_;  // (clip, curve) reported once
   std::string owner_;
   bool bound_ = false;

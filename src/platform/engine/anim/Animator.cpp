@@ -169,14 +169,17 @@ bool Animator::IsInTransition(int layer) { return layerInRange(layer, "IsInTrans
 void Animator::Rebind() {
   bindings_.unbind();
   bonesResolved_ = false;
+  boneTargetsResolved_ = false;
 }
 
 void Animator::evaluate(float scaledDt, float unscaledDt) {
   if (!ensureController()) return;
-  restoreIKBones();
   const float dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : scaledDt) * speed;
   for (size_t l = 0; l < layers_.size(); ++l) layers_[l].update(*ctl_, static_cast<int>(l), params_, dt);
-  if (!bindings_.isBound()) bindings_.bind(transform(), ctl_->clips, label());
+  if (!bindings_.isBound()) {
+    bindings_.bind(transform(), ctl_->clips, label());
+    boneTargetsResolved_ = false;
+  }
   bindings_.beginFrame();
   for (size_t l = 0; l < layers_.size(); ++l) {
     const float weight = l == 0 ? 1.0f : layerWeights_[l];
@@ -187,6 +190,9 @@ void Animator::evaluate(float scaledDt, float unscaledDt) {
     for (const AnimatorMotion& m : motions_) bindings_.addMotion(m.clip, m.time, m.weight, additive);
     bindings_.endLayer(weight, additive);
   }
+  // Blending reads no transform, so the last IK pass can be undone here, where it is known which
+  // turned bones the pose is about to rewrite anyway.
+  restoreIKBones();
   bindings_.apply();
 }
 
@@ -217,21 +223,22 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
   const int i = static_cast<int>(bone);
-  if (i < 0 || i >= kHumanBoneCount) return nullptr;
-  if (!bonesResolved_) {
-    bonesResolved_ = true;
-    for (const auto& [name, path] : bones) {
-      const auto b = humanBoneFromName(name);
-      if (!b) {
-        Log::error(label() + ": bones: unknown human bone '" + name + "'");
-        continue;
-      }
-      Transform* t = transform().Find(path);
-      if (!t) Log::error(label() + ": bones." + name + ": no child '" + path + "'");
-      boneCache_[static_cast<int>(*b)] = t;
+  return i >= 0 && i < kHumanBoneCount ? this->bone(bone) : nullptr;
+}
+
+void Animator::resolveBones() {
+  bonesResolved_ = true;
+  boneCache_.fill(nullptr);  // a name dropped from `bones` since the last resolve maps to nothing
+  for (const auto& [name, path] : bones) {
+    const auto b = humanBoneFromName(name);
+    if (!b) {
+      Log::error(label() + ": bones: unknown human bone '" + name + "'");
+      continue;
     }
+    Transform* t = transform().Find(path);
+    if (!t) Log::error(label() + ": bones." + name + ": no child '" + path + "'");
+    boneCache_[static_cast<int>(*b)] = t;
   }
-  return boneCache_[i].get();
 }
 
 void Animator::runIKPass() {
@@ -249,20 +256,23 @@ void Animator::runIKPass() {
   }
 }
 
-static_assert(kHumanBoneCount <= 32, "ikRemembered_ holds a bit per human bone");
-
-void Animator::rememberForRestore(HumanBodyBones bone, Transform& t) {
-  const std::uint32_t bit = std::uint32_t{1} << static_cast<int>(bone);
-  if (ikRemembered_ & bit) return;
-  ikRemembered_ |= bit;
-  ikRestore_.push_back({Ref<Transform>(&t), t.localRotation()});
+void Animator::resolveBoneTargets() {
+  boneTargetsResolved_ = true;
+  for (int b = 0; b < kHumanBoneCount; ++b) {
+    const Transform* t = boneCache_[b].get();
+    boneRotationTarget_[b] = t ? bindings_.rotationTargetOf(*t) : -1;
+  }
 }
 
 void Animator::restoreIKBones() {
+  if (ikRestore_.empty()) return;
+  if (!boneTargetsResolved_) resolveBoneTargets();
   // Backwards: when two human bones share one transform, the value from before the first turn
   // is the one that stays.
-  for (auto it = ikRestore_.rbegin(); it != ikRestore_.rend(); ++it)
-    if (Transform* t = it->first.get()) t->setLocalRotation(it->second);
+  for (auto it = ikRestore_.rbegin(); it != ikRestore_.rend(); ++it) {
+    if (bindings_.writes(boneRotationTarget_[static_cast<int>(it->bone)])) continue;  // apply replaces the turn
+    if (Transform* t = it->transform.get()) t->setLocalRotation(it->rotation);
+  }
   ikRestore_.clear();
   ikRemembered_ = 0;
 }
@@ -277,11 +287,11 @@ Quaternion localFor(const Quaternion& parent, const Quaternion& world) {
 }
 
 // Quaternion::Slerp(from, to, t), with its result at t = 1 (the goal itself, on the side of
-// `from`) taken without the trigonometry: a pinned hand or foot has full weight.
+// `from`) taken without the trigonometry: a pinned hand or foot has full weight. Either way the
+// result goes through localFor into setLocalRotation, which normalises it.
 Quaternion slerpToGoal(const Quaternion& from, const Quaternion& to, float t) {
   if (t < 1) return Quaternion::Slerp(from, to, t);
-  const Quaternion q = to.normalized();
-  return Quaternion::Normalize(Quaternion::Dot(from.normalized(), q) < 0 ? Quaternion{-q.x, -q.y, -q.z, -q.w} : q);
+  return Quaternion::Dot(from, to) < 0 ? Quaternion{-to.x, -to.y, -to.z, -to.w} : to;
 }
 
 Quaternion parentRotation(const Transform& t) { return t.parent() ? t.parent()->rotation() : Quaternion::identity; }
@@ -293,9 +303,9 @@ void Animator::solveIK() {
     const IKGoalState& goal = goals_[g];
     if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
     const IKLimb limb = limbOf(static_cast<AvatarIKGoal>(g));
-    Transform* upper = GetBoneTransform(limb.upper);
-    Transform* lower = GetBoneTransform(limb.lower);
-    Transform* end = GetBoneTransform(limb.end);
+    Transform* upper = bone(limb.upper);
+    Transform* lower = bone(limb.lower);
+    Transform* end = bone(limb.end);
     if (!upper || !lower || !end) {
       const std::string msg = label() + ": IK goal " + toString(static_cast<AvatarIKGoal>(g)) + " needs bones " +
                               toString(limb.upper) + ", " + toString(limb.lower) + " and " + toString(limb.end) +
@@ -310,14 +320,14 @@ void Animator::solveIK() {
     else solveLimbByTransforms(goal, *upper, *lower, *end);
   }
   if (lookAt_.weight <= 0) return;
-  Transform* head = GetBoneTransform(HumanBodyBones::Head);
+  Transform* head = bone(HumanBodyBones::Head);
   if (!head) {
     const std::string msg = label() + ": look-at needs the Head bone in \"bones\"";
     if (warned_.insert(msg).second) Log::warning(msg);
     return;
   }
   if (lookAt_.body > 0) {
-    if (Transform* chest = GetBoneTransform(HumanBodyBones::Chest)) {
+    if (Transform* chest = bone(HumanBodyBones::Chest)) {
       rememberForRestore(HumanBodyBones::Chest, *chest);
       const Quaternion turn =
           IKSolver::lookAtTurn(head->position(), head->forward(), lookAt_.position, lookAt_.weight * lookAt_.body, lookAt_.clamp);
@@ -334,16 +344,20 @@ void Animator::solveIK() {
 // local rotations written straight, so no read walks up the hierarchy again halfway through.
 void Animator::solveLimb(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end) {
   const Quaternion above = parentRotation(upper);
-  Quaternion upperRot = above * upper.localRotation();
+  const Quaternion upperRot = above * upper.localRotation();
   Quaternion lowerRot = upperRot * lower.localRotation();
   if (goal.positionWeight > 0) {
-    const TwoBoneChain chain{upper.position(), lower.position(), end.position(), upperRot, lowerRot};
+    // The end's position through the mid bone's map, as Transform composes it; the end's own world
+    // pose is not needed, so it is not brought up to date just to be turned again.
+    const TwoBoneChain chain{upper.position(), lower.position(), lower.TransformPoint(end.localPosition()), upperRot,
+                             lowerRot};
     const Vector3 target = Vector3::Lerp(chain.end, goal.position, goal.positionWeight);
     const TwoBoneSolution s = IKSolver::solveTwoBone(chain, target, chain.mid);
+    // The solved world rotations are the bones' new ones (to rounding), so they serve as the
+    // parent rotations below without composing the written local rotations again.
     upper.setLocalRotation(localFor(above, s.upperRot));
-    upperRot = above * upper.localRotation();
-    lower.setLocalRotation(localFor(upperRot, s.midRot));
-    lowerRot = upperRot * lower.localRotation();
+    lower.setLocalRotation(localFor(s.upperRot, s.midRot));
+    lowerRot = s.midRot;
   }
   if (goal.rotationWeight > 0) {
     const Quaternion endRot = lowerRot * end.localRotation();

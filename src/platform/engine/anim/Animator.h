@@ -26,6 +26,7 @@
 #include "platform/engine/anim/AnimatorLayerPlayer.h"
 #include "platform/engine/anim/HumanBodyBones.h"
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Math.h"
 
 namespace sl {
@@ -129,8 +130,19 @@ class Animator : public Behaviour {
   void solveLimb(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end);
   void solveLimbByTransforms(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end);
   void turnHead(Transform& head);
-  void rememberForRestore(HumanBodyBones bone, Transform& t);
+  void rememberForRestore(HumanBodyBones bone, Transform& t) {
+    const std::uint32_t bit = std::uint32_t{1} << static_cast<int>(bone);
+    if (ikRemembered_ & bit) return;
+    ikRemembered_ |= bit;
+    ikRestore_.push_back({bone, Ref<Transform>(&t), t.localRotation()});
+  }
   void restoreIKBones();
+  void resolveBones();
+  void resolveBoneTargets();
+  Transform* bone(HumanBodyBones b) {  // b is a bone, not LastBone
+    if (!bonesResolved_) resolveBones();
+    return boneCache_[static_cast<int>(b)].get();
+  }
 
   std::shared_ptr<const AnimatorController> ctl_;   // loaded controller, null until then
   std::string loadedName_;                          // `controller` value ctl_ came from (or failed for)
@@ -144,8 +156,19 @@ class Animator : public Behaviour {
   LookAtState lookAt_;
   std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};  // resolved `bones`
   bool bonesResolved_ = false;                      // boneCache_ filled from `bones`
-  std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore_;  // bones the last IK pass turned, in order
+  struct TurnedBone {
+    HumanBodyBones bone;    // which human bone
+    Ref<Transform> transform;
+    Quaternion rotation;    // its local rotation before the IK pass turned it
+  };
+  std::vector<TurnedBone> ikRestore_;               // bones the last IK pass turned, in order
+  // Per human bone, the bound target writing its rotation (AnimationBindings::rotationTargetOf):
+  // a bone the pose rewrites anyway is not restored first. Resolved again after every bind and
+  // every Rebind, as both can change which object a bone or a target is.
+  std::array<int, kHumanBoneCount> boneRotationTarget_{};
+  bool boneTargetsResolved_ = false;
   std::uint32_t ikRemembered_ = 0;                  // bit per HumanBodyBones already in ikRestore_
+  static_assert(kHumanBoneCount <= 32, "ikRemembered_ holds a bit per human bone");
   std::vector<Component*> ikReceivers_;             // scratch: this object's components during OnAnimatorIK
   std::set<std::string> warned_;                    // messages already logged once
 };

@@ -421,7 +421,7 @@ bool PhysicsServer::raycast(const Vector3& origin, const Vector3& direction, flo
                        if (c) layer = s.layerSource ? s.layerSource(id, c->desc.layer) : c->desc.layer;
                        return c;
                      });
-  query.run(s.world);
+  query.run(s.broadphase, s.rayStack);
   if (!query.hasHit() || !query.hitCollider) return false;
   hit.point = toSl(query.m_hitPointWorld);
   hit.normal = toSl(query.m_hitNormalWorld).normalized();

@@ -5,6 +5,7 @@
 #include "platform/engine/physics/MassProperties.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 #include "platform/engine/physics/PhysicsServer.h"
+#include "platform/engine/physics/RaycastQuery.h"
 #include "platform/engine/physics/SlotMap.h"
 #include "platform/engine/physics/StepWorld.h"
 #include "platform/engine/physics/TriggerTracker.h"
@@ -48,6 +49,7 @@ struct PhysicsServer::Impl {
   TriggerTracker triggers;
   btVector3 gravity{0.0f, -9.81f, 0.0f};
   PhysicsServer::LayerSource layerSource;  // live layers for rays; may be empty
+  RaycastQuery::NodeStack rayStack;         // broad-phase walk of long rays, reused
   long steps = 0;
 
   Impl() {

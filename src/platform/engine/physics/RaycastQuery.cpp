@@ -1,5 +1,6 @@
 #include "platform/engine/physics/RaycastQuery.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 
 namespace sl {
 namespace {
+
+constexpr btScalar kShortRay = 10;  // metres; longer rays walk the broad phase by slab tests
 
 bool isExact(const btCollisionShape& shape) {
   const int type = shape.getShapeType();
@@ -130,22 +133,13 @@ bool rayRoundedBox(const D3& p, const D3& d, const D3& core, double r, double ma
 
 }  // namespace
 
-// The broad phase's walk along the ray, as Bullet's own ray test sets it up.
-struct RaycastQuery::Walk : btBroadphaseRayCallback {
-  explicit Walk(RaycastQuery& q) : query(q) {
-    btVector3 dir = q.m_rayToWorld - q.m_rayFromWorld;
-    dir.normalize();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = dir.dot(q.m_rayToWorld - q.m_rayFromWorld);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (query.m_closestHitFraction == 0) return false;  // nothing can come closer
-    auto* handle = const_cast<btBroadphaseProxy*>(proxy);
-    if (query.needsCollision(handle)) query.testObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
+// The broad phase's visit of each object whose bounds meet the ray's.
+struct RaycastQuery::Walk : btDbvt::ICollide {
+  explicit Walk(RaycastQuery& q) : query(q) {}
+  void Process(const btDbvtNode* leaf) override {
+    if (query.m_closestHitFraction == 0) return;  // nothing can come closer
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+    if (query.needsCollision(proxy)) query.testObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   RaycastQuery& query;
 };
@@ -159,9 +153,29 @@ RaycastQuery::RaycastQuery(const btVector3& from, const btVector3& to, std::uint
   m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
-void RaycastQuery::run(btCollisionWorld& world) {
+void RaycastQuery::run(btDbvtBroadphase& broadphase, NodeStack& stack) {
   Walk walk(*this);
-  world.getBroadphase()->rayTest(m_rayFromWorld, m_rayToWorld, walk);
+  const btVector3 span = m_rayToWorld - m_rayFromWorld;
+  if (span.length2() <= kShortRay * kShortRay) {
+    // A short ray's bounding box is nearly as tight as the ray, and boxes meet boxes for a
+    // fraction of a slab test's cost: a third of the whole ray for a wheel's.
+    btVector3 lo = m_rayFromWorld, hi = m_rayFromWorld;
+    lo.setMin(m_rayToWorld);
+    hi.setMax(m_rayToWorld);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, walk);
+    return;
+  }
+  const btVector3 dir = span.normalized();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    signs[i] = inverse[i] < 0;
+  }
+  const btVector3 none(0, 0, 0);
+  for (btDbvt& set : broadphase.m_sets)
+    set.rayTestInternal(set.m_root, m_rayFromWorld, m_rayToWorld, inverse, signs, dir.dot(span), none, none, stack, walk);
 }
 
 void RaycastQuery::testObject(const btCollisionObject& object) {

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+class btDbvtBroadphase;
+struct btDbvtNode;
+
 namespace sl {
 
 class RaycastQuery : public btCollisionWorld::ClosestRayResultCallback {
@@ -27,8 +30,10 @@ class RaycastQuery : public btCollisionWorld::ClosestRayResultCallback {
   RaycastQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask, QueryTriggers triggers,
                const btCollisionObject* ignore, Resolve resolve);
 
-  // The closest accepted hit in `world` (hasHit(), hitCollider and the Bullet fields).
-  void run(btCollisionWorld& world);
+  using NodeStack = btAlignedObjectArray<const btDbvtNode*>;  // kept by the caller between rays
+  // The closest accepted hit among the broad phase's objects (hasHit(), hitCollider and the
+  // Bullet fields).
+  void run(btDbvtBroadphase& broadphase, NodeStack& stack);
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;

@@ -19,7 +19,8 @@ GLuint renderbuffer(GLenum format, int samples, int width, int height) {
 
 }  // namespace
 
-FrameTarget::FrameTarget(int samples) : requestedSamples_(samples) {}
+FrameTarget::FrameTarget(int samples, bool intoWindow)
+    : requestedSamples_(samples), intoWindow_(intoWindow), samples_(samples > 1 ? samples : 0) {}
 
 FrameTarget::~FrameTarget() { release(); }
 
@@ -50,7 +51,9 @@ void FrameTarget::resize(int width, int height) {
   samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
   if (samples_ <= 1) samples_ = 0;
 
-  if (samples_ == 0) {
+  if (drawsIntoWindow()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else if (samples_ == 0) {
     allocateResolveBuffer(true);
   } else {
     msaaColor_ = renderbuffer(GL_RGBA8, samples_, width, height);
@@ -61,6 +64,9 @@ void FrameTarget::resize(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   }
   // Fresh storage holds no frame yet: start from black, not from whatever memory held.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -78,7 +84,7 @@ void FrameTarget::allocateResolveBuffer(bool withDepth) {
 
 void FrameTarget::bindForDrawing() {
   resolved_ = samples_ == 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);  // 0: the window
   glViewport(0, 0, width_, height_);
 }
 
@@ -94,6 +100,7 @@ void FrameTarget::resolve() {
 }
 
 void FrameTarget::present(int windowWidth, int windowHeight) {
+  if (drawsIntoWindow()) return;  // the frame is there already
   const bool sameSize = windowWidth == width_ && windowHeight == height_;
   // Desktop GL resolves samples straight into the window, saving a full-screen copy. GLES
   // insists on identical formats for that, which the window's may not be, so it goes through
@@ -113,6 +120,7 @@ Image FrameTarget::read() {
   image.width = width_;
   image.height = height_;
   image.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  // The window's read buffer is its back buffer, which a software swap leaves as it was.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

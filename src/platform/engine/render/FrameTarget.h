@@ -1,20 +1,26 @@
 #pragma once
-// Where the 3D and overlay passes draw: a multisampled framebuffer (colour and depth) whose
-// samples are resolved into the window at the end of the frame. Reading the frame back
-// resolves the same samples into a single-sample buffer first, so a screenshot shows the
-// antialiased frame (the window's own framebuffer neither keeps its samples in read-back nor
-// its contents after the swap). With `samples` <= 1 the passes draw into the single-sample
-// buffer, which is then copied to the window.
+// Where the 3D and overlay passes draw, in one of three ways:
 //
-// The multisampled contents stay valid until the next frame starts drawing, which is what lets
-// `read` run after the frame has been shown.
+//  - multisampled: a framebuffer with colour and depth samples, resolved straight into the
+//    window when the frame is shown. Reading the frame back resolves the same samples into a
+//    single-sample buffer first, so a screenshot shows the antialiased frame (the window's own
+//    framebuffer neither keeps its samples in read-back nor its contents after the swap);
+//  - offscreen: one sample, a single-sample framebuffer copied to the window when shown;
+//  - window: one sample, straight into the window's back buffer, for windows whose swap keeps
+//    that buffer as it was (software rasterisers copy it to the screen). No copy per frame and
+//    no buffer of our own: on a software rasteriser the copy costs as much as a layer of the
+//    scene, and the buffer a frame's worth of memory.
+//
+// Whichever it is, the frame stays readable until the next frame starts drawing, which is what
+// lets `read` run after the frame has been shown.
 #include "platform/engine/render/Image.h"
 
 namespace sl {
 
 class FrameTarget {
  public:
-  explicit FrameTarget(int samples);
+  // `intoWindow`: with one sample, draw into the window (its swap must keep the back buffer).
+  explicit FrameTarget(int samples, bool intoWindow = false);
   ~FrameTarget();
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
@@ -27,6 +33,7 @@ class FrameTarget {
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }  // after clamping to what the driver offers
+  bool drawsIntoWindow() const { return samples_ == 0 && intoWindow_; }
 
  private:
   void release();
@@ -34,8 +41,9 @@ class FrameTarget {
   void allocateResolveBuffer(bool withDepth);
 
   int requestedSamples_ = 0;
+  bool intoWindow_ = false;
   int samples_ = 0;
-  bool resolved_ = false;   // the single-sample buffer holds the current frame
+  bool resolved_ = false;   // the single-sample buffer (or the window) holds the current frame
   bool allocated_ = false;  // storage exists for width_ x height_
   int width_ = 0;
   int height_ = 0;

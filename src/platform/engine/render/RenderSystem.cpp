@@ -67,15 +67,17 @@ RenderSystem::~RenderSystem() {
   if (world_ != nullptr) world_->removeSystem(this);
 }
 
-int RenderSystem::addOverlay(OverlayDrawer draw, int order) {
+int RenderSystem::addOverlay(OverlayDrawer draw, int order, OverlayPrepare prepare) {
   const int id = nextOverlayId_++;
-  overlays_.push_back({id, order, std::move(draw)});
+  overlays_.push_back({id, order, std::move(draw), std::move(prepare)});
   std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  invalidate();
   return id;
 }
 
 void RenderSystem::removeOverlay(int id) {
   std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+  invalidate();
 }
 
 std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
@@ -124,9 +126,46 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
   return views;
 }
 
+bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
+  FrameSignature& s = next_;
+  s.clear();
+  s.add(size.width), s.add(size.height);
+  const SunLight& sun = scene_.sun;
+  s.add(sun.enabled), s.add(sun.direction), s.add(sun.color), s.add(sun.intensity), s.add(sun.shadows);
+  s.add(sun.softShadows), s.add(sun.shadowStrength);
+  const Environment& e = scene_.environment;
+  s.add(e.zenith), s.add(e.horizon), s.add(e.nadir), s.add(e.skyAmbient), s.add(e.groundAmbient);
+  s.add(e.ambientIntensity), s.add(e.sunGlow), s.add(e.fog), s.add(e.fogStart), s.add(e.fogEnd);
+  s.add(scene_.items.size());
+  for (const DrawItem& item : scene_.items) {
+    s.add(item.mesh), s.add(item.model), s.add(item.color), s.add(item.emission);
+    s.add(item.lit), s.add(item.castShadows), s.add(item.receiveShadows);
+  }
+  s.add(views.size());
+  for (const ViewSetup& v : views) {
+    s.add(v.position), s.add(v.rotation), s.add(v.fieldOfView), s.add(v.nearPlane), s.add(v.farPlane);
+    s.add(v.rect, 4), s.add(v.clear), s.add(v.background);
+  }
+  bool known = true;
+  for (const Overlay& overlay : overlays_) {
+    if (overlay.prepare) overlay.prepare(size.width, size.height, s);
+    else known = false;
+  }
+  return known;
+}
+
 void RenderSystem::render(World& world) {
   const std::vector<ViewSetup> views = collect(world, scene_);
   cameras_ = static_cast<int>(views.size());
+  const bool known = sign(views, renderer_.drawableSize());
+  if (known && drawnValid_ && next_ == drawn_) {
+    ++framesRepeated_;
+    renderer_.repeatFrame();
+    return;
+  }
+  drawn_.swap(next_);
+  drawnValid_ = known;
+  ++framesDrawn_;
   renderer_.beginFrame();
   // With no camera the frame is black, as a stale picture would suggest the game still runs.
   if (views.empty()) renderer_.clearFrame(Color::black());

@@ -15,11 +15,20 @@
 // Overlays run after every camera, in order of `order` (then registration), with the frame
 // bound, its full size as viewport, depth testing off and alpha blending on
 // (Renderer::beginOverlay); they receive the frame's size in pixels.
+//
+// A frame that would look exactly like the last one drawn is not drawn again: the render system
+// writes the collected scene, the views and the frame size into a FrameSignature, and each
+// overlay's `prepare` adds what it is about to draw (the UI's quads and texts). Equal
+// signatures: the picture on screen stands and the frame is only paced. An overlay without a
+// `prepare` cannot tell, so while one is registered every frame is drawn. `invalidate()` forces
+// the next frame (the window lost its contents).
 #include <functional>
 #include <vector>
 
 #include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/render/FrameSignature.h"
 #include "platform/engine/render/RenderScene.h"
+#include "platform/engine/render/Window.h"
 
 namespace sl {
 
@@ -29,6 +38,9 @@ class World;
 class RenderSystem : public EngineSystem {
  public:
   using OverlayDrawer = std::function<void(int width, int height)>;
+  // Before the frame: makes the overlay's content for this frame ready and adds all of it to
+  // `signature` (the same content must draw the same pixels).
+  using OverlayPrepare = std::function<void(int width, int height, FrameSignature& signature)>;
 
   explicit RenderSystem(Renderer& renderer);       // the owner adds and removes it
   RenderSystem(Renderer& renderer, World& world);  // adds itself to the world's systems
@@ -38,8 +50,13 @@ class RenderSystem : public EngineSystem {
 
   void render(World& world) override;  // one frame: collect, draw, overlays, show
 
-  int addOverlay(OverlayDrawer draw, int order = 0);  // returns an id for removeOverlay
+  // Returns an id for removeOverlay. Without `prepare`, every frame is drawn (see above).
+  int addOverlay(OverlayDrawer draw, int order = 0, OverlayPrepare prepare = {});
   void removeOverlay(int id);
+  void invalidate() { drawnValid_ = false; }  // the next frame is drawn whatever it shows
+
+  long framesDrawn() const { return framesDrawn_; }      // frames drawn so far
+  long framesRepeated() const { return framesRepeated_; } // frames left as the last one drawn
 
   Renderer& renderer() { return renderer_; }
   const RenderScene& lastScene() const { return scene_; }  // what the last frame drew
@@ -54,7 +71,11 @@ class RenderSystem : public EngineSystem {
     int id;
     int order;
     OverlayDrawer draw;
+    OverlayPrepare prepare;  // empty: cannot tell whether it changed
   };
+
+  // This frame's signature into next_; false when some overlay cannot tell what it will draw.
+  bool sign(const std::vector<ViewSetup>& views, Size size);
 
   Renderer& renderer_;
   World* world_ = nullptr;        // the world it added itself to, or null
@@ -62,6 +83,11 @@ class RenderSystem : public EngineSystem {
   std::vector<Overlay> overlays_; // sorted by order, then id
   int nextOverlayId_ = 1;
   int cameras_ = 0;
+  FrameSignature next_;       // the frame about to be drawn
+  FrameSignature drawn_;      // the last frame drawn
+  bool drawnValid_ = false;   // drawn_ describes what is on screen
+  long framesDrawn_ = 0;
+  long framesRepeated_ = 0;
 };
 
 }  // namespace sl

@@ -183,7 +183,10 @@ struct Renderer::LitProgram {
 };
 
 Renderer::Renderer(Window& window, const RendererConfig& config)
-    : window_(window), config_(config), target_(config.msaaSamples), pacer_(config.maxFps) {
+    : window_(window),
+      config_(config),
+      target_(config.msaaSamples, config.drawIntoWindow && window.software()),
+      pacer_(config.maxFps) {
   window_.makeCurrent();
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
@@ -249,6 +252,11 @@ const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
 
 void Renderer::beginFrame() {
   const Size size = window_.drawableSize();
+  // A software window takes a new size at its next swap (Mesa asks X then): show the last frame
+  // once more first, or this one would be drawn into buffers of the old size.
+  if (target_.drawsIntoWindow() && target_.width() > 0 &&
+      (size.width != target_.width() || size.height != target_.height()))
+    window_.swap();
   target_.resize(size.width, size.height);
   target_.bindForDrawing();
   frameStats_ = {};
@@ -484,5 +492,7 @@ void Renderer::endFrame() {
   stats_ = frameStats_;
   pacer_.wait();
 }
+
+void Renderer::repeatFrame() { pacer_.wait(); }
 
 }  // namespace sl

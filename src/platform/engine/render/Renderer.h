@@ -36,6 +36,9 @@ struct RendererConfig {
   int shadowMapSize = 1536;     // texels per side; 0: no shadows at all
   float shadowDistance = 40.0f; // metres from the camera that shadows cover (fading out)
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
+  // Without multisampling, on a window whose swap keeps its back buffer (a software
+  // rasteriser), draw straight into the window instead of an offscreen copy (FrameTarget).
+  bool drawIntoWindow = true;
 
   // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
   // (texels per side, 0 for none) and render.max_fps=N (0 for uncapped).
@@ -64,8 +67,11 @@ class Renderer {
   void drawView(const RenderScene& scene, const ViewSetup& view);
   void beginOverlay();  // binds the frame, full viewport, no depth, alpha blending
   void endFrame();
+  // The last frame stays on screen as it is (nothing changed): only paces, like endFrame.
+  void repeatFrame();
 
   Size frameSize() const;   // pixels of the frame being drawn (the window's drawable)
+  Size drawableSize() const { return window_.drawableSize(); }  // what the next frame will be
   Image lastFrame();        // the last finished frame, overlays included
   void clearFrame(const Color& color);  // fills the whole frame (no camera drew this frame)
   const GpuMesh& mesh(const PrimitiveShape& shape);  // built on first use, then shared

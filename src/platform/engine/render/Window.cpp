@@ -29,9 +29,10 @@ Window::Window(const WindowConfig& config) : api_(config.api) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The 3D pass draws into its own multisampled framebuffer, so the window needs neither depth
-  // nor samples of its own; asking for none keeps the default framebuffer cheap.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // With multisampling the 3D pass draws into its own framebuffer; without it, on a software
+  // rasteriser, it draws straight into the window, which then needs a depth buffer (storage a
+  // GPU never touches otherwise). The window's own samples would not show in read-back.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -58,8 +59,10 @@ Window::Window(const WindowConfig& config) : api_(config.api) {
   // Vsync where the driver offers it; the render system paces frames itself either way
   // (some drivers, Xvfb's among them, refuse to change the interval).
   SDL_GL_SetSwapInterval(1);
-  Log::info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+              renderer.find("swrast") != std::string::npos;
+  Log::info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer);
 }
 
 Window::~Window() {

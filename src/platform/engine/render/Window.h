@@ -52,6 +52,10 @@ class Window {
   void swap();                // present the back buffer
   void makeCurrent();         // bind this window's context to the calling thread
   GlApi api() const { return api_; }
+  // The context draws on the CPU (Mesa's llvmpipe, softpipe or swrast). Such a swap copies the
+  // back buffer to the screen and leaves it as it was, so it can be drawn into and read back
+  // like an offscreen buffer; a GPU's swap may flip buffers and leave anything behind.
+  bool software() const { return software_; }
   SDL_Window* sdlWindow() const { return window_; }  // for input and UI code that needs SDL
 
  private:
@@ -59,6 +63,7 @@ class Window {
   void* context_ = nullptr;  // SDL_GLContext
   GlApi api_ = GlApi::Core33;
   bool ownsVideo_ = false;   // this window initialised SDL's video subsystem
+  bool software_ = false;    // GL_RENDERER names a software rasteriser
   std::string error_;
 };
 

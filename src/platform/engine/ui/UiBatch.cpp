@@ -134,14 +134,14 @@ UiBatch::~UiBatch() {
 void UiBatch::begin(int screenWidth, int screenHeight) {
   width_ = screenWidth > 0 ? screenWidth : 1;
   height_ = screenHeight > 0 ? screenHeight : 1;
-  drawCalls_ = 0;
   vertices_.clear();
-  texture_ = 0;
+  runs_.clear();
 }
 
 void UiBatch::add(const UiQuad& q, unsigned texture) {
-  if (!vertices_.empty() && texture != texture_) flush();
-  texture_ = texture;
+  const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
+  runs_.back().count += 6;
   static const int kCorners[6] = {0, 1, 2, 0, 2, 3};  // two triangles
   for (int i : kCorners) {
     const float v[kFloatsPerVertex] = {q.screen[i].x, q.screen[i].y, q.local[i].x, q.local[i].y,
@@ -153,25 +153,23 @@ void UiBatch::add(const UiQuad& q, unsigned texture) {
   }
 }
 
-void UiBatch::end() { flush(); }
-
-void UiBatch::flush() {
-  if (vertices_.empty() || !program_.ok()) {
-    vertices_.clear();
-    return;
-  }
+void UiBatch::end() {
+  drawCalls_ = 0;
+  if (vertices_.empty() || !program_.ok()) return;
   program_.use();
   glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   glUniform1i(program_.uniform("uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // One upload for the frame; each run then draws its slice.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  for (const Run& run : runs_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : white_);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++drawCalls_;
+  }
   glBindVertexArray(0);
-  ++drawCalls_;
-  vertices_.clear();
 }
 
 }  // namespace sl

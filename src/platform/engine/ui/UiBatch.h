@@ -1,6 +1,6 @@
 #pragma once
-// The UI's GPU side: one shader that draws every UI quad, and a vertex batch that collects
-// quads until the texture changes or the frame ends.
+// The UI's GPU side: one shader that draws every UI quad, and a vertex batch that collects the
+// frame's quads and draws them at its end, one call per run of quads sharing a texture.
 //
 // Every quad carries a small shape description that the fragment shader turns into coverage
 // with a signed distance, so edges are antialiased at any scale or rotation without textures:
@@ -44,18 +44,24 @@ class UiBatch {
   bool ok() const { return program_.ok(); }
   const std::string& error() const { return program_.error(); }
 
-  void begin(int screenWidth, int screenHeight);  // binds the program; no drawing yet
+  void begin(int screenWidth, int screenHeight);  // starts collecting; no GL work
   void add(const UiQuad& quad, unsigned texture = 0);  // 0: no texture (shapes)
-  void end();                                     // draws what is left
-  int drawCalls() const { return drawCalls_; }    // since begin()
+  void end();                                     // draws what was collected, in order
+  int drawCalls() const { return drawCalls_; }    // by the last end()
+  // What was collected since begin(): interleaved vertices, six per quad (textures apart).
+  const std::vector<float>& vertices() const { return vertices_; }
 
  private:
-  void flush();
+  struct Run {
+    unsigned texture;  // 0: the white texel
+    int first;         // first vertex
+    int count;         // vertices
+  };
 
   ShaderProgram program_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;
-  unsigned texture_ = 0;         // texture of the quads collected so far
   std::vector<float> vertices_;  // interleaved, six vertices per quad
+  std::vector<Run> runs_;        // consecutive quads with one texture
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0;
 };

@@ -40,6 +40,12 @@ int row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle,
 UiRenderer::UiRenderer() = default;
 
 void UiRenderer::draw(World& world, int width, int height) {
+  prepare(world, width, height);
+  drawPrepared();
+}
+
+void UiRenderer::prepare(World& world, int width, int height, FrameSignature* signature) {
+  signature_ = signature;
   Screen::setSize(width, height);
   batch_.begin(Screen::width(), Screen::height());
   for (Canvas* canvas : Canvas::rootCanvases(world)) {
@@ -53,6 +59,15 @@ void UiRenderer::draw(World& world, int width, int height) {
       }
     });
   }
+  if (signature) {
+    // The quads say where everything goes; a text's texture is known by what it shows (the
+    // texture's name may be reused for other text once the cache lets it go).
+    signature->add(batch_.vertices().data(), batch_.vertices().size());
+  }
+  signature_ = nullptr;
+}
+
+void UiRenderer::drawPrepared() {
   batch_.end();
   text_.endFrame();
 }
@@ -91,6 +106,10 @@ void UiRenderer::drawText(const Text& text, const UiNode& node) {
   const int wrap = static_cast<int>(std::lround(r.width * ppu));
   const TextTexture* tex = text_.get(text.text, pixels, text.bold, wrap, lineAlign(text.alignment));
   if (!tex) return;
+  if (signature_) {
+    signature_->add(std::string_view(text.text)), signature_->add(pixels), signature_->add(text.bold);
+    signature_->add(wrap), signature_->add(lineAlign(text.alignment));
+  }
   const float w = static_cast<float>(tex->width) / ppu, h = static_cast<float>(tex->height) / ppu;
   const LineAlign h_align = lineAlign(text.alignment);
   float x = h_align == LineAlign::Left ? r.x : h_align == LineAlign::Right ? r.xMax() - w : r.center().x - w * 0.5f;

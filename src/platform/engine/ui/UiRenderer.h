@@ -6,10 +6,15 @@
 //   renderer.beginOverlay();
 //   ui.draw(world, frame.width, frame.height);
 //
+// or in two steps, so the frame can be skipped when nothing changed (RenderSystem overlays):
+//   ui.prepare(world, width, height, &signature);    // layout and quads, no drawing
+//   ... ui.drawPrepared();                           // in the overlay pass
+//
 // Order: canvases by sortingOrder (then creation), each depth first in sibling order, so a
 // child covers its parent and a later sibling an earlier one. Per object its images, then its
 // texts. Opacity multiplies down through CanvasGroups. The frame size also becomes the Screen
 // size, so layout and hit tests match what is drawn.
+#include "platform/engine/render/FrameSignature.h"
 #include "platform/engine/ui/TextCache.h"
 #include "platform/engine/ui/UiBatch.h"
 #include "platform/engine/ui/UiPainter.h"
@@ -30,7 +35,11 @@ class UiRenderer {
   bool ok() const { return batch_.ok(); }
   const std::string& error() const { return batch_.error(); }  // why the UI shader failed
 
-  void draw(World& world, int width, int height);
+  void draw(World& world, int width, int height);  // prepare + drawPrepared
+  // Lays out every canvas and collects this frame's quads (text textures are made here);
+  // adds all that will be drawn to `signature` when given.
+  void prepare(World& world, int width, int height, FrameSignature* signature = nullptr);
+  void drawPrepared();  // draws what prepare collected (overlay pass state)
   int drawCalls() const { return batch_.drawCalls(); }  // in the last draw
   TextCache& textCache() { return text_; }
 
@@ -41,6 +50,7 @@ class UiRenderer {
   UiBatch batch_;
   UiPainter painter_{batch_};
   TextCache text_;
+  FrameSignature* signature_ = nullptr;  // during prepare: where the texts drawn are noted
 };
 
 }  // namespace sl
