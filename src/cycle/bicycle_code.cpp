@@ -18,7 +18,9 @@
 #include "platform/services/log/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace sl {
 
@@ -139,8 +141,16 @@ float bicycle_code::kmhFromSpeed(float metresPerSecond) {
 
 void bicycle_code::measureSpeed(float speed) {
   bikeSpeed = kmhFromSpeed(speed);
-  if (GameManager* gm = GameManager::instance.get())
-    if (Text* text = gm->SpeedTxt.get()) text->text = formatFloat(bikeSpeed);
+  GameManager* gm = GameManager::instance.get();
+  Text* text = gm ? gm->SpeedTxt.get() : nullptr;
+  if (!text) return;
+  // Formatted again only when the speed changed or the read-out no longer shows the last text:
+  // otherwise the write would change nothing. (The text is never empty once written.)
+  const auto bits = std::bit_cast<std::uint32_t>(bikeSpeed);
+  if (bits == shownSpeedBits_ && !shownSpeed_.empty() && text->text == shownSpeed_) return;
+  shownSpeed_ = formatFloat(bikeSpeed);
+  shownSpeedBits_ = bits;
+  text->text = shownSpeed_;
 }
 
 void bicycle_code::pedal(const RiderInput& in, float roll) {

@@ -21,6 +21,9 @@
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/physics/Physics.h"
 
+#include <cstdint>
+#include <string>
+
 namespace sl {
 
 class GameObject;
@@ -129,6 +132,8 @@ class bicycle_code : public Behaviour {
   Ref<pedalControls> linkToStunt;     // the stunt controller on it
   Ref<Rigidbody> body_;               // the rigid body on this object
   bool skipRearRestoration_ = false;  // full pedal this step keeps the stiff rear spring
+  std::string shownSpeed_;            // the speed text last written to the read-out
+  std::uint32_t shownSpeedBits_ = 0;  // and the bikeSpeed it shows (bit for bit)
 };
 
 }  // namespace sl

@@ -45,12 +45,12 @@ bool mobileControls::mapStick(UiImage* background, UiImage* knob, const PointerE
   deflection = Vector3{2 * u + 1, 0, 2 * v - 1};
   if (deflection.magnitude() > 1) deflection = deflection.normalized();
   if (RectTransform* k = knob ? knob->rectTransform() : nullptr)
-    k->anchoredPosition = Vector2{deflection.x * size.x / 2, deflection.z * size.y / 2};
+    k->setAnchoredPosition(Vector2{deflection.x * size.x / 2, deflection.z * size.y / 2});
   return true;
 }
 
 void mobileControls::centreKnob(UiImage* knob) {
-  if (RectTransform* k = knob ? knob->rectTransform() : nullptr) k->anchoredPosition = Vector2{0, 0};
+  if (RectTransform* k = knob ? knob->rectTransform() : nullptr) k->setAnchoredPosition(Vector2{0, 0});
 }
 
 void mobileControls::OnDrag(PointerEventData& ped) {

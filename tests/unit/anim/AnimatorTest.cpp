@@ -284,6 +284,39 @@ TEST_F(AnimatorWorld, IKBonesSharingAnObjectComeBackToTheirAnimatedPose) {
   EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward, torso->transform().forward(), Vector3::up), yaw, 1e-3f);
 }
 
+// A hand only an upper layer animates, half turned by the IK pass: the pose rewrites it while the
+// layer has weight; once the layer is out, the turn must still come off before the next pass.
+TEST_F(AnimatorWorld, IKTurnsComeOffBonesTheLayersNoLongerAnimate) {
+  addAsset("wave_test", R"({"clips": {
+      "idle": {"loop": true, "length": 1},
+      "wave": {"curves": [{"path": "rArm/rForearm/rHand", "property": "localEulerAngles.z", "keys": [[0, 20]]}]}},
+    "controller": {"layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Idle", "clip": "idle"}]},
+                              {"name": "Wave", "weight": 1, "states": [{"name": "Wave", "clip": "wave"}]}]}})");
+  GameObject* rider = make("rider");
+  GameObject* forearm = make("rForearm", make("rArm", rider));
+  GameObject* hand = make("rHand", forearm);
+  forearm->transform().setLocalPosition({0.3f, 0, 0});
+  hand->transform().setLocalPosition({0.3f, 0, 0});
+  auto* animator = rider->addComponent<Animator>();
+  animator->controller = "wave_test";
+  animator->bones = {{"RightUpperArm", "rArm"}, {"RightLowerArm", "rArm/rForearm"}, {"RightHand", "rArm/rForearm/rHand"}};
+  struct Turner : Behaviour {
+    void OnAnimatorIK(int) override {
+      auto* a = getComponent<Animator>();
+      a->SetIKRotationWeight(AvatarIKGoal::RightHand, 0.5f);
+      a->SetIKRotation(AvatarIKGoal::RightHand, Quaternion::Euler(0, 90, 0));
+    }
+  };
+  rider->addComponent<Turner>();
+  for (float wave : {1.0f, 0.0f}) {
+    animator->SetLayerWeight(1, wave);
+    run(2);
+    const Quaternion settled = hand->transform().rotation();
+    run(5);
+    EXPECT_NEAR(Quaternion::Angle(hand->transform().rotation(), settled), 0, 1e-3f) << "layer weight " << wave;
+  }
+}
+
 // Bones the clip holds still keep their angles from frame to frame; whatever else moved them in
 // between, the next frame puts them back.
 TEST_F(AnimatorWorld, ABoneHeldStillIsWrittenAgainEveryFrame) {
@@ -292,6 +325,7 @@ TEST_F(AnimatorWorld, ABoneHeldStillIsWrittenAgainEveryFrame) {
     "controller": {"layers": [{"name": "Base", "states": [{"name": "Hold", "clip": "hold"}]}]}})");
   GameObject* figure = make("figure");
   GameObject* arm = make("Arm", figure);
+  arm->transform().setLocalRotation(Quaternion::Euler(30, 0, 0));  // the clip's angle is not a turn from here
   figure->addComponent<Animator>()->controller = "hold_test";
   for (int frame = 0; frame < 3; ++frame) {
     run(1);

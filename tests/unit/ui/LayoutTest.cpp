@@ -43,13 +43,12 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeGiveTheScreenRect) {
   GameObject* canvas = makeCanvas();
   GameObject* panel = makeRect("Panel", canvas, {0, 0}, {0, 0});
   auto* prt = panel->getComponent<RectTransform>();
-  prt->anchorMin = {0, 0};
-  prt->anchorMax = {1, 1};
-  prt->sizeDelta = {-200, -100};  // 100 and 50 units in from every edge
+  prt->setAnchors({0, 0}, {1, 1});
+  prt->setSizeDelta({-200, -100});  // 100 and 50 units in from every edge
   GameObject* corner = makeRect("Corner", panel, {-20, 30}, {200, 100});
   auto* crt = corner->getComponent<RectTransform>();
-  crt->anchorMin = crt->anchorMax = {1, 0};  // lower right corner of the panel
-  crt->pivot = {1, 0};
+  crt->setAnchors({1, 0}, {1, 0});  // lower right corner of the panel
+  crt->setPivot({1, 0});
 
   EXPECT_EQ(prt->rect(), (Rect{-860, -490, 1720, 980}));
   EXPECT_EQ(crt->rect(), (Rect{-200, 0, 200, 100}));
@@ -71,7 +70,7 @@ TEST_F(LayoutTest, ScreenPointToLocalWithThePivotAtTheLowerRightCorner) {
   GameObject* canvas = makeCanvas();
   GameObject* bg = makeImage("bgImgJoyRight", canvas, {800, -300}, {300, 200});
   auto* rt = bg->getComponent<RectTransform>();
-  rt->pivot = {1, 0};
+  rt->setPivot({1, 0});
   // Its pivot is at screen (960 + 800, 540 - 300) = (1760, 240) on the 1920x1080 screen.
   struct Case {
     Vector2 screen;

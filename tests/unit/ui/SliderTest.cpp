@@ -29,13 +29,13 @@ TEST_F(SliderTest, PressAndDragSetTheValueAndMoveFillAndHandle) {
   finger(0, PointerPhase::Move, 2000, 545);  // past the end: clamped
   finger(0, PointerPhase::Up, 2000, 545);
   EXPECT_EQ(seen, (std::vector<float>{2.5f, 7.5f, 10.0f}));
-  EXPECT_EQ(slider->fillRect->anchorMax, (Vector2{1, 1}));
-  EXPECT_EQ(slider->handleRect->anchorMin, (Vector2{1, 0}));
+  EXPECT_EQ(slider->fillRect->anchorMax(), (Vector2{1, 1}));
+  EXPECT_EQ(slider->handleRect->anchorMin(), (Vector2{1, 0}));
 
   slider->wholeNumbers = true;
   slider->setValue(3.4f);
   EXPECT_FLOAT_EQ(slider->value(), 3.0f);
-  EXPECT_EQ(slider->fillRect->anchorMax, (Vector2{0.3f, 1}));
+  EXPECT_EQ(slider->fillRect->anchorMax(), (Vector2{0.3f, 1}));
   slider->SetValueWithoutNotify(8);
   slider->setValue(8);  // no change: no call
   EXPECT_EQ(seen, (std::vector<float>{2.5f, 7.5f, 10.0f, 3.0f}));

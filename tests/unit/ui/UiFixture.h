@@ -54,8 +54,8 @@ class UiFixture : public ::testing::Test {
   GameObject* makeRect(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
     GameObject* go = world.createObject(name, &parent->transform());
     auto* rt = go->addComponent<RectTransform>();
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
+    rt->setAnchoredPosition(at);
+    rt->setSizeDelta(size);
     return go;
   }
   GameObject* makeImage(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {

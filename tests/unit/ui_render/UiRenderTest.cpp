@@ -28,8 +28,8 @@ class UiRenderTest : public ::testing::Test {
   GameObject* rect(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
     GameObject* go = world.createObject(name, parent ? &parent->transform() : nullptr);
     auto* rt = go->addComponent<RectTransform>();
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
+    rt->setAnchoredPosition(at);
+    rt->setSizeDelta(size);
     return go;
   }
   UiImage* image(GameObject* go, Color color, ImageShape shape = ImageShape::Rounded) {
@@ -41,8 +41,7 @@ class UiRenderTest : public ::testing::Test {
   Text* label(GameObject* parent, const std::string& text, int size) {
     GameObject* go = rect(parent->name() + "Label", parent, {0, 0}, {0, 0});
     auto* rt = go->getComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
+    rt->setAnchors({0, 0}, {1, 1});
     auto* t = go->addComponent<Text>();
     t->text = text;
     t->fontSize = size;

@@ -45,6 +45,11 @@ class AnimationBindings {
 
   size_t channelCount() const { return channels_.size(); }
 
+  // The target that writes `t`'s local rotation: -1 when none does, -2 when more than one does.
+  int rotationTargetOf(const Transform& t) const;
+  // This frame's pose (after the layers, before apply) replaces that target's whole rotation.
+  bool writes(int target) const { return target >= 0 && targetWritten_[target]; }
+
  private:
   enum class Kind { Position, Euler, Quaternion, Scale, Active, Field };
   struct Target {
@@ -76,13 +81,17 @@ class AnimationBindings {
     bool wholeRotation = false;   // a "localRotation" track: four channels, slerped keys
     float atStart = 0;            // its value at time 0 (additive layers' reference); at any time
                                   // for a clip holding one pose
+    // Euler: the short-way delta from the channel's default to atStart. The base layer blends
+    // from the defaults, so for a one-pose clip there this is the whole sample.
+    float deltaFromDefault = 0;
   };
 
   int targetFor(Transform& root, const ClipCurve& curve, const std::string& clipName, size_t curveIndex);
   Kind kindOf(const AnimatedProperty& p) const;
-  void touch(int channel) {
+  void touch(int channel) {  // before a layer's first sample of `channel`: its sums start at 0
     if (inLayer_[channel]) return;
     inLayer_[channel] = 1;
+    acc_[channel] = accWeight_[channel] = 0;
     layerChannels_.push_back(channel);
   }
 
@@ -99,6 +108,7 @@ class AnimationBindings {
   std::vector<char> inLayer_;        // channel touched by this layer
   std::vector<int> layerChannels_;   // the channels touched by this layer, in order
   std::vector<char> written_;        // channel driven by some layer with weight this frame
+  std::vector<char> targetWritten_;  // target with a written channel this frame
   std::set<std::pair<int, size_t>> additiveRotationWarned_;  // (clip, curve) reported once
   std::string owner_;
   bool bound_ = false;

@@ -169,14 +169,17 @@ bool Animator::IsInTransition(int layer) { return layerInRange(layer, "IsInTrans
 void Animator::Rebind() {
   bindings_.unbind();
   bonesResolved_ = false;
+  boneTargetsResolved_ = false;
 }
 
 void Animator::evaluate(float scaledDt, float unscaledDt) {
   if (!ensureController()) return;
-  restoreIKBones();
   const float dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : scaledDt) * speed;
   for (size_t l = 0; l < layers_.size(); ++l) layers_[l].update(*ctl_, static_cast<int>(l), params_, dt);
-  if (!bindings_.isBound()) bindings_.bind(transform(), ctl_->clips, label());
+  if (!bindings_.isBound()) {
+    bindings_.bind(transform(), ctl_->clips, label());
+    boneTargetsResolved_ = false;
+  }
   bindings_.beginFrame();
   for (size_t l = 0; l < layers_.size(); ++l) {
     const float weight = l == 0 ? 1.0f : layerWeights_[l];
@@ -187,6 +190,9 @@ void Animator::evaluate(float scaledDt, float unscaledDt) {
     for (const AnimatorMotion& m : motions_) bindings_.addMotion(m.clip, m.time, m.weight, additive);
     bindings_.endLayer(weight, additive);
   }
+  // Blending reads no transform, so the last IK pass can be undone here, where it is known which
+  // turned bones the pose is about to rewrite anyway.
+  restoreIKBones();
   bindings_.apply();
 }
 
@@ -250,11 +256,23 @@ void Animator::runIKPass() {
   }
 }
 
+void Animator::resolveBoneTargets() {
+  boneTargetsResolved_ = true;
+  for (int b = 0; b < kHumanBoneCount; ++b) {
+    const Transform* t = boneCache_[b].get();
+    boneRotationTarget_[b] = t ? bindings_.rotationTargetOf(*t) : -1;
+  }
+}
+
 void Animator::restoreIKBones() {
+  if (ikRestore_.empty()) return;
+  if (!boneTargetsResolved_) resolveBoneTargets();
   // Backwards: when two human bones share one transform, the value from before the first turn
   // is the one that stays.
-  for (auto it = ikRestore_.rbegin(); it != ikRestore_.rend(); ++it)
-    if (Transform* t = it->first.get()) t->setLocalRotation(it->second);
+  for (auto it = ikRestore_.rbegin(); it != ikRestore_.rend(); ++it) {
+    if (bindings_.writes(boneRotationTarget_[static_cast<int>(it->bone)])) continue;  // apply replaces the turn
+    if (Transform* t = it->transform.get()) t->setLocalRotation(it->rotation);
+  }
   ikRestore_.clear();
   ikRemembered_ = 0;
 }
@@ -326,7 +344,7 @@ void Animator::solveIK() {
 // local rotations written straight, so no read walks up the hierarchy again halfway through.
 void Animator::solveLimb(const IKGoalState& goal, Transform& upper, Transform& lower, Transform& end) {
   const Quaternion above = parentRotation(upper);
-  Quaternion upperRot = above * upper.localRotation();
+  const Quaternion upperRot = above * upper.localRotation();
   Quaternion lowerRot = upperRot * lower.localRotation();
   if (goal.positionWeight > 0) {
     // The end's position through the mid bone's map, as Transform composes it; the end's own world
@@ -335,10 +353,11 @@ void Animator::solveLimb(const IKGoalState& goal, Transform& upper, Transform& l
                              lowerRot};
     const Vector3 target = Vector3::Lerp(chain.end, goal.position, goal.positionWeight);
     const TwoBoneSolution s = IKSolver::solveTwoBone(chain, target, chain.mid);
+    // The solved world rotations are the bones' new ones (to rounding), so they serve as the
+    // parent rotations below without composing the written local rotations again.
     upper.setLocalRotation(localFor(above, s.upperRot));
-    upperRot = above * upper.localRotation();
-    lower.setLocalRotation(localFor(upperRot, s.midRot));
-    lowerRot = upperRot * lower.localRotation();
+    lower.setLocalRotation(localFor(s.upperRot, s.midRot));
+    lowerRot = s.midRot;
   }
   if (goal.rotationWeight > 0) {
     const Quaternion endRot = lowerRot * end.localRotation();

@@ -134,10 +134,11 @@ class Animator : public Behaviour {
     const std::uint32_t bit = std::uint32_t{1} << static_cast<int>(bone);
     if (ikRemembered_ & bit) return;
     ikRemembered_ |= bit;
-    ikRestore_.push_back({Ref<Transform>(&t), t.localRotation()});
+    ikRestore_.push_back({bone, Ref<Transform>(&t), t.localRotation()});
   }
   void restoreIKBones();
   void resolveBones();
+  void resolveBoneTargets();
   Transform* bone(HumanBodyBones b) {  // b is a bone, not LastBone
     if (!bonesResolved_) resolveBones();
     return boneCache_[static_cast<int>(b)].get();
@@ -155,7 +156,17 @@ class Animator : public Behaviour {
   LookAtState lookAt_;
   std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};  // resolved `bones`
   bool bonesResolved_ = false;                      // boneCache_ filled from `bones`
-  std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore_;  // bones the last IK pass turned, in order
+  struct TurnedBone {
+    HumanBodyBones bone;    // which human bone
+    Ref<Transform> transform;
+    Quaternion rotation;    // its local rotation before the IK pass turned it
+  };
+  std::vector<TurnedBone> ikRestore_;               // bones the last IK pass turned, in order
+  // Per human bone, the bound target writing its rotation (AnimationBindings::rotationTargetOf):
+  // a bone the pose rewrites anyway is not restored first. Resolved again after every bind and
+  // every Rebind, as both can change which object a bone or a target is.
+  std::array<int, kHumanBoneCount> boneRotationTarget_{};
+  bool boneTargetsResolved_ = false;
   std::uint32_t ikRemembered_ = 0;                  // bit per HumanBodyBones already in ikRestore_
   static_assert(kHumanBoneCount <= 32, "ikRemembered_ holds a bit per human bone");
   std::vector<Component*> ikReceivers_;             // scratch: this object's components during OnAnimatorIK

@@ -16,6 +16,21 @@ Vector3 perpendicular(const Vector3& v, const Vector3& dir) {
   return len < 1e-5f ? Vector3::zero : p / len;
 }
 
+// Quaternion::FromToRotation(from, to) for the joints' turns: the half-way quaternion
+// (a x b, |a||b| + a.b) normalised once, without normalising a and b first. Zero and opposite
+// vectors are left to FromToRotation's own rules.
+Quaternion turnOnto(const Vector3& from, const Vector3& to) {
+  const double ax = from.x, ay = from.y, az = from.z, bx = to.x, by = to.y, bz = to.z;
+  const double aa = ax * ax + ay * ay + az * az, bb = bx * bx + by * by + bz * bz;
+  const double lengths = std::sqrt(aa * bb);
+  const double dot = ax * bx + ay * by + az * bz;
+  if (aa < 1e-24 || bb < 1e-24 || dot < (-1.0 + 1e-12) * lengths) return Quaternion::FromToRotation(from, to);
+  const double x = ay * bz - az * by, y = az * bx - ax * bz, z = ax * by - ay * bx, w = lengths + dot;
+  const double inv = 1.0 / std::sqrt(x * x + y * y + z * z + w * w);
+  return {static_cast<float>(x * inv), static_cast<float>(y * inv), static_cast<float>(z * inv),
+          static_cast<float>(w * inv)};
+}
+
 }  // namespace
 
 TwoBoneSolution IKSolver::solveTwoBone(const TwoBoneChain& c, const Vector3& target, const Vector3& hint) {
@@ -45,9 +60,9 @@ TwoBoneSolution IKSolver::solveTwoBone(const TwoBoneChain& c, const Vector3& tar
   const Vector3 midGoal = c.upper + dir * a + pole * h;
   const Vector3 endGoal = c.upper + dir * d;
 
-  const Quaternion turnUpper = Quaternion::FromToRotation(c.mid - c.upper, midGoal - c.upper);
+  const Quaternion turnUpper = turnOnto(c.mid - c.upper, midGoal - c.upper);
   const Vector3 endAfterUpper = c.upper + turnUpper * (c.end - c.upper);
-  const Quaternion turnMid = Quaternion::FromToRotation(endAfterUpper - midGoal, endGoal - midGoal);
+  const Quaternion turnMid = turnOnto(endAfterUpper - midGoal, endGoal - midGoal);
   out.upperRot = Quaternion::Normalize(turnUpper * c.upperRot);
   out.midRot = Quaternion::Normalize(turnMid * turnUpper * c.midRot);
   out.mid = midGoal;
@@ -61,12 +76,17 @@ Quaternion IKSolver::lookAtTurn(const Vector3& position, const Vector3& forward,
   const Vector3 toTarget = target - position;
   if (weight <= 0 || toTarget.sqrMagnitude() < kTiny * kTiny || forward.sqrMagnitude() < kTiny * kTiny)
     return Quaternion::identity;
-  const Quaternion full = Quaternion::FromToRotation(forward, toTarget);
   const float angle = Vector3::Angle(forward, toTarget);
   if (angle < 1e-4f) return Quaternion::identity;
   const float maxAngle = 180.0f * (1.0f - std::clamp(clampWeight, 0.0f, 1.0f));
   const float turned = std::min(angle, maxAngle) * weight;
-  return Quaternion::SlerpUnclamped(Quaternion::identity, full, turned / angle);
+  // Part of the shortest turn is a turn about the axis square to both directions (what a slerp
+  // from no turn to the full one gives, without its trigonometry). Nearly opposite directions
+  // have no such axis to speak of; the full turn then picks one.
+  const Vector3 axis = Vector3::Cross(forward, toTarget);
+  if (axis.sqrMagnitude() > 1e-8f * forward.sqrMagnitude() * toTarget.sqrMagnitude())
+    return Quaternion::AngleAxis(turned, axis);
+  return Quaternion::SlerpUnclamped(Quaternion::identity, Quaternion::FromToRotation(forward, toTarget), turned / angle);
 }
 
 }  // namespace sl

@@ -32,6 +32,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || isRemoved()) return;
   activeSelf_ = active;
+  transform_->touchTree();
   world().hierarchyChanged(*this);
 }
 

@@ -80,9 +80,11 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldPosition = position();
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
+  touchTree();  // the tree it leaves
   detachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  touchTree();  // the tree it joins
   changed();  // before the writes below, which read the new parent's cache
   if (worldPositionStays) {
     setPosition(worldPosition);
@@ -151,7 +153,16 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  touchTree();
 }
+
+std::uint64_t Transform::treeStamp() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t->treeStamp_;
+}
+
+void Transform::touchTree() { root().treeStamp_ = nextStamp(); }
 
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));

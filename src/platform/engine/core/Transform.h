@@ -51,6 +51,12 @@ class Transform : public Component {
   void SetSiblingIndex(int index);  // clamped to the sibling range
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
+  // A stamp that moves on whenever this transform's tree (everything under its root) changes
+  // shape: an object joins, leaves, moves or is re-ordered in it, is switched on or off, or gains
+  // or loses a component. Caches built from a tree keep the stamp they were built at (the UI
+  // layout does). Stamps are unique in the process, so an old one never comes back.
+  std::uint64_t treeStamp() const;
+  void touchTree();  // the tree changed shape (called by the engine's own classes)
 
   // --- local pose ----------------------------------------------------------------------------------
   Vector3 localPosition() const { return localPosition_; }
@@ -133,6 +139,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one;            // relative to the parent
   Transform* parent_ = nullptr;                  // null at the root
   std::vector<Transform*> children_;             // in sibling order; owned by the World
+  std::uint64_t treeStamp_ = 0;                  // at a root: its tree's last change of shape
 
   // world cache, valid while !dirty_
   mutable Vector3 worldPosition_;                // parent->TransformPoint(localPosition_)

@@ -81,6 +81,7 @@ void World::attach(GameObject& go, std::unique_ptr<Component> component) {
   }
   if (go.destroyRequested_) c->destroyRequested_ = true;  // removed with its object
   c->serial_ = ++nextSerial_;
+  go.transform_->touchTree();
   index_.added(*c);  // before its Awake, which may look it up
   if (Behaviour* b = c->asBehaviour()) lifecycle_.added(*b);
 }
@@ -170,6 +171,7 @@ void World::removeObject(GameObject& root) {
       s.onObjectDestroyed(*go);
     });
   }
+  root.transform().touchTree();
   root.transform().detachFromParent();
   for (GameObject* go : tree) {
     for (Component* c : go->components_) {
@@ -192,6 +194,7 @@ void World::removeComponent(Component& c) {
   forSystems([&c](EngineSystem& s) { s.onObjectDestroyed(c); });
   ObjectRegistry::remove(c.id_);
   c.removed_ = true;
+  c.transform_->touchTree();
   auto& list = c.gameObject_->components_;
   if (auto it = std::find(list.begin(), list.end(), &c); it != list.end()) {
     list.erase(it);

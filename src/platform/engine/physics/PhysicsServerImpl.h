@@ -47,6 +47,7 @@ struct PhysicsServer::Impl {
   SlotMap<ColliderRecord, ColliderId> colliders;
   SlotMap<JointRecord, JointId> joints;
   TriggerTracker triggers;
+  std::vector<TriggerTracker::Ghost> ghosts;  // every trigger collider, kept as they come and go
   btVector3 gravity{0.0f, -9.81f, 0.0f};
   PhysicsServer::LayerSource layerSource;  // live layers for rays; may be empty
   RaycastQuery::NodeStack rayStack;         // broad-phase walk of long rays, reused
@@ -287,6 +288,7 @@ struct PhysicsServer::Impl {
     if (!c) return;
     BodyRecord* b = bodies.get(c->body);
     if (c->object) world.removeCollisionObject(c->object.get());
+    if (c->desc.isTrigger) std::erase_if(ghosts, [&](const TriggerTracker::Ghost& g) { return g.collider == id; });
     if (b && c->desc.isTrigger) {
       std::erase(b->triggers, id);
       for (ColliderId other : b->triggers)  // forget the pointer before it dangles

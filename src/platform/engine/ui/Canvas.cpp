@@ -53,11 +53,17 @@ Canvas* Canvas::rootCanvasOf(const Component& c) {
 
 std::vector<Canvas*> Canvas::rootCanvases(World& world) {
   std::vector<Canvas*> out;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  // FindObjectsOfType lists in creation order; a stable sort keeps it among equal orders.
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  rootCanvases(world, out);
   return out;
+}
+
+void Canvas::rootCanvases(World& world, std::vector<Canvas*>& out) {
+  world.FindObjectsOfType(out);
+  std::erase_if(out, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
+  // FindObjectsOfType lists in creation order; a stable insertion sort (a scene has a handful of
+  // canvases, and it allocates nothing, unlike stable_sort) keeps it among equal orders.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace sl

@@ -16,6 +16,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/CanvasLayout.h"
 
 namespace sl {
 
@@ -46,6 +47,13 @@ class Canvas : public Behaviour {
   static Canvas* rootCanvasOf(const Component& c);
   // Active, enabled root canvases, in drawing order: sortingOrder, then creation order.
   static std::vector<Canvas*> rootCanvases(World& world);
+  static void rootCanvases(World& world, std::vector<Canvas*>& out);  // the same into `out`
+
+  // This canvas's laid-out tree, as of its last refresh (see CanvasLayout); used as a root canvas.
+  CanvasLayout& layout() { return layout_; }
+
+ private:
+  CanvasLayout layout_;  // kept from frame to frame, redone when its stamps move
 };
 
 }  // namespace sl

@@ -13,9 +13,13 @@ void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {
 }
 
 bool CanvasGroup::allowsInteraction(const Component& c) {
+  // Buttons ask every frame (their tint), so the components are read in place, not collected.
   for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (const CanvasGroup* g : t->gameObject().getComponents<CanvasGroup>())
+    for (const Component* part : t->gameObject().components()) {
+      if (part->isRemoved() || !componentIs<CanvasGroup>(part)) continue;
+      const auto* g = static_cast<const CanvasGroup*>(part);
       if (g->isActiveAndEnabled() && !g->interactable) return false;
+    }
   return true;
 }
 

@@ -36,7 +36,8 @@ void EventSystem::afterUpdate(World& world) { process(world, Input::state()); }
 void EventSystem::process(World& world, const InputState& input) {
   for (int id : released_) pointers_.erase(id);
   released_.clear();
-  for (Canvas* c : Canvas::rootCanvases(world)) UiLayout::applyToTransforms(*c);
+  Canvas::rootCanvases(world, canvases_);
+  for (Canvas* c : canvases_) UiLayout::applyToTransforms(*c);
 
   // A finger the input forgot without lifting it (input reset) is released where it was.
   for (auto& [id, data] : pointers_) {

@@ -15,7 +15,9 @@
 //   release  OnPointerUp to the pressed object; OnPointerClick when the click handler above
 //            the object now under the pointer is the pressed one (a drag of some other object
 //            cancels the click); OnEndDrag when dragging.
-// The layout is written into Transform.localPosition before the events (UiLayout).
+// The layout is written into Transform.localPosition before the events (UiLayout), when it was
+// redone. A frame without pointers raycasts nothing, so with nothing pressed and no layout
+// change a frame costs a look at each root canvas's stamps.
 #include <map>
 #include <vector>
 
@@ -24,6 +26,7 @@
 
 namespace sl {
 
+class Canvas;
 class InputState;
 class World;
 
@@ -57,6 +60,7 @@ class EventSystem : public EngineSystem {
 
   std::map<int, PointerEventData> pointers_;  // by pointer id, while down (and one frame after)
   std::vector<int> released_;                 // ids to forget at the start of the next frame
+  std::vector<Canvas*> canvases_;             // this frame's root canvases (kept: no allocation)
 };
 
 }  // namespace sl

@@ -8,11 +8,17 @@
 namespace sl {
 
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
-  t.field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("sizeDelta", &RectTransform::sizeDelta)
-      .field("anchoredPosition", &RectTransform::anchoredPosition);
+  t.property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
+      .property("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
+      .property("pivot", &RectTransform::pivot, &RectTransform::setPivot)
+      .property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
+      .property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
+}
+
+void RectTransform::set(Vector2& field, const Vector2& v) {
+  if (field.x == v.x && field.y == v.y) return;
+  field = v;
+  UiLayout::rectsChanged();
 }
 
 Rect RectTransform::rect() const { return UiLayout::layoutOf(transform()).rect; }

@@ -9,11 +9,15 @@
 //   pivotPoint = anchorBox.min + anchorBox.size * pivot + anchoredPosition   (parent local space)
 //   rect()     = (-pivot * size, size)                                       (own local space)
 // Rotation and scale come from the object's Transform (localRotation, localScale) and apply
-// about the pivot. The layout writes the pivot point into Transform.localPosition each frame, so
-// set anchoredPosition, not localPosition, to move a UI object.
+// about the pivot. The layout writes the pivot point into Transform.localPosition whenever it is
+// redone (see CanvasLayout), so set anchoredPosition, not localPosition, to move a UI object: a
+// localPosition set by hand is never drawn and is overwritten at its canvas's next relayout.
 //
-//   rt->anchorMin = {0, 0}; rt->anchorMax = {1, 1}; rt->sizeDelta = {0, 0};   // stretch to fill
-//   rt->anchorMin = rt->anchorMax = {1, 0}; rt->pivot = {1, 0};               // lower right corner
+// The fields are set through setters, which tell the layout that rects must be redone (a value
+// set equal to the current one changes nothing).
+//
+//   rt->setAnchorMin({0, 0}); rt->setAnchorMax({1, 1}); rt->setSizeDelta({0, 0});  // stretch
+//   rt->setAnchors({1, 0}, {1, 0}); rt->setPivot({1, 0});                            // lower right
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/ui/Rect.h"
@@ -25,11 +29,20 @@ class TypeBuilder;
 
 class RectTransform : public Component {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};     // lower left anchor, fraction of the parent rect
-  Vector2 anchorMax{0.5f, 0.5f};     // upper right anchor, fraction of the parent rect
-  Vector2 pivot{0.5f, 0.5f};         // fraction of the own rect that is the local origin
-  Vector2 sizeDelta{100, 100};       // size minus the anchor box's size (canvas units)
-  Vector2 anchoredPosition{0, 0};    // pivot offset from its anchor point (canvas units)
+  const Vector2& anchorMin() const { return anchorMin_; }
+  const Vector2& anchorMax() const { return anchorMax_; }
+  const Vector2& pivot() const { return pivot_; }
+  const Vector2& sizeDelta() const { return sizeDelta_; }
+  const Vector2& anchoredPosition() const { return anchoredPosition_; }
+  void setAnchorMin(const Vector2& v) { set(anchorMin_, v); }
+  void setAnchorMax(const Vector2& v) { set(anchorMax_, v); }
+  void setAnchors(const Vector2& min, const Vector2& max) {
+    set(anchorMin_, min);
+    set(anchorMax_, max);
+  }
+  void setPivot(const Vector2& v) { set(pivot_, v); }
+  void setSizeDelta(const Vector2& v) { set(sizeDelta_, v); }
+  void setAnchoredPosition(const Vector2& v) { set(anchoredPosition_, v); }
 
   static void reflect(TypeBuilder<RectTransform>& t);
 
@@ -40,6 +53,16 @@ class RectTransform : public Component {
   // upper right, lower right (z is 0 for flat layouts).
   void GetWorldCorners(Vector3 corners[4]) const;
   Rect screenBounds() const;         // the smallest screen rect around the corners
+
+ private:
+  // Exact comparison: Vector2's == allows a tiny difference, which must still reach the layout.
+  static void set(Vector2& field, const Vector2& v);
+
+  Vector2 anchorMin_{0.5f, 0.5f};     // lower left anchor, fraction of the parent rect
+  Vector2 anchorMax_{0.5f, 0.5f};     // upper right anchor, fraction of the parent rect
+  Vector2 pivot_{0.5f, 0.5f};         // fraction of the own rect that is the local origin
+  Vector2 sizeDelta_{100, 100};       // size minus the anchor box's size (canvas units)
+  Vector2 anchoredPosition_{0, 0};    // pivot offset from its anchor point (canvas units)
 };
 
 }  // namespace sl

@@ -109,14 +109,12 @@ void Slider::updateVisuals() {
     Vector2 lo{0, 0}, hi{1, 1};
     if (reversed) lo[axis] = 1 - n;
     else hi[axis] = n;
-    fill->anchorMin = lo;
-    fill->anchorMax = hi;
+    fill->setAnchors(lo, hi);
   }
   if (RectTransform* handle = handleRect.get()) {
     Vector2 lo{0, 0}, hi{1, 1};
     lo[axis] = hi[axis] = reversed ? 1 - n : n;
-    handle->anchorMin = lo;
-    handle->anchorMax = hi;
+    handle->setAnchors(lo, hi);
   }
   if (Graphic* g = targetGraphic.get()) g->tint = !IsInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::white();
 }

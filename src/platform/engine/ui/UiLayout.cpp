@@ -6,7 +6,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/CanvasLayout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
 
@@ -14,77 +14,40 @@ namespace sl {
 
 namespace {
 
-Matrix4x4 rotationScale(const Transform& t) {
-  return Matrix4x4::TRS(Vector3::zero, t.localRotation(), t.localScale());
-}
+std::uint64_t gRectStamp = 1;  // moved on by RectTransform's setters
 
-// The searches below run for every UI node every frame, so each node's RectTransform is looked
-// up once and handed to these.
+// The searches below run for game code's layout queries, so each node's RectTransform is looked
+// up once and handed on.
 const RectTransform* rectTransformOf(const Transform& t) { return t.gameObject().getComponent<RectTransform>(); }
 
-Vector2 pivotPoint(const Rect& parent, const Transform& child, const RectTransform* rt) {
+}  // namespace
+
+Vector2 UiLayout::pivotPoint(const Rect& parent, const Transform& child, const RectTransform* rt) {
   if (!rt) {
     const Vector3 p = child.localPosition();
     return {p.x, p.y};
   }
-  const Vector2 boxMin = parent.min() + Vector2::Scale(parent.size(), rt->anchorMin);
-  const Vector2 boxMax = parent.min() + Vector2::Scale(parent.size(), rt->anchorMax);
-  return boxMin + Vector2::Scale(boxMax - boxMin, rt->pivot) + rt->anchoredPosition;
+  const Vector2 boxMin = parent.min() + Vector2::Scale(parent.size(), rt->anchorMin());
+  const Vector2 boxMax = parent.min() + Vector2::Scale(parent.size(), rt->anchorMax());
+  return boxMin + Vector2::Scale(boxMax - boxMin, rt->pivot()) + rt->anchoredPosition();
 }
 
-// The child's rect in its own space (a child without a RectTransform shares its parent's).
-Rect childRect(const Rect& parent, const RectTransform* rt) {
+Rect UiLayout::childRect(const Rect& parent, const RectTransform* rt) {
   if (!rt) return parent;
-  const Vector2 box = Vector2::Scale(parent.size(), rt->anchorMax - rt->anchorMin);
-  const Vector2 size = box + rt->sizeDelta;
-  return {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  const Vector2 box = Vector2::Scale(parent.size(), rt->anchorMax() - rt->anchorMin());
+  const Vector2 size = box + rt->sizeDelta();
+  return {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
 }
 
-RectLayout childLayoutWith(const RectLayout& parent, const Transform& child, const RectTransform* rt) {
-  RectLayout l;
-  l.rect = childRect(parent.rect, rt);
-  if (!rt) {
-    l.toScreen = parent.toScreen * Matrix4x4::TRS(child.localPosition(), child.localRotation(), child.localScale());
-    return l;
-  }
-  const Vector2 at = pivotPoint(parent.rect, child, rt);
-  l.toScreen = parent.toScreen * Matrix4x4::Translate({at.x, at.y, 0}) * rotationScale(child);
-  return l;
+Matrix4x4 UiLayout::childToScreen(const Matrix4x4& parent, const Transform& child, const RectTransform* rt,
+                                  const Vector2& at) {
+  if (!rt) return parent * Matrix4x4::TRS(child.localPosition(), child.localRotation(), child.localScale());
+  return parent * Matrix4x4::Translate({at.x, at.y, 0}) *
+         Matrix4x4::TRS(Vector3::zero, child.localRotation(), child.localScale());
 }
 
-void visitNode(GameObject& go, UiNode node, const std::function<void(GameObject&, const UiNode&)>& fn) {
-  for (const Component* c : go.components()) {
-    const auto* g = dynamic_cast<const CanvasGroup*>(c);
-    if (!g || g->isRemoved() || !g->isActiveAndEnabled()) continue;
-    node.alpha *= g->alpha;
-    node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-    node.interactable = node.interactable && g->interactable;
-  }
-  fn(go, node);
-  const Transform& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    GameObject& child = t.GetChild(i)->gameObject();
-    if (!child.activeSelf()) continue;
-    UiNode c = node;
-    c.layout = childLayoutWith(node.layout, child.transform(), rectTransformOf(child.transform()));
-    visitNode(child, c, fn);
-  }
-}
-
-// Only rects are needed here (the screen mappings are for drawing and hits).
-void applyNode(const Transform& t, const Rect& rect) {
-  for (int i = 0; i < t.childCount(); ++i) {
-    Transform& child = *t.GetChild(i);
-    const RectTransform* rt = rectTransformOf(child);
-    if (rt) {
-      const Vector2 p = pivotPoint(rect, child, rt);
-      child.setLocalPosition({p.x, p.y, child.localPosition().z});
-    }
-    applyNode(child, childRect(rect, rt));
-  }
-}
-
-}  // namespace
+std::uint64_t UiLayout::rectStamp() { return gRectStamp; }
+void UiLayout::rectsChanged() { ++gRectStamp; }
 
 RectLayout UiLayout::canvasLayout(const Canvas& canvas) {
   const Vector2 screen = Screen::size();
@@ -106,7 +69,11 @@ Vector2 UiLayout::pivotPointInParent(const Rect& parent, const Transform& child)
 }
 
 RectLayout UiLayout::childLayout(const RectLayout& parent, const Transform& child) {
-  return childLayoutWith(parent, child, rectTransformOf(child));
+  const RectTransform* rt = rectTransformOf(child);
+  RectLayout l;
+  l.rect = childRect(parent.rect, rt);
+  l.toScreen = childToScreen(parent.toScreen, child, rt, rt ? pivotPoint(parent.rect, child, rt) : Vector2{});
+  return l;
 }
 
 RectLayout UiLayout::layoutOf(const Transform& t) {
@@ -130,14 +97,17 @@ RectLayout UiLayout::layoutOf(const Transform& t) {
 }
 
 void UiLayout::visit(Canvas& canvas, const std::function<void(GameObject&, const UiNode&)>& fn) {
-  UiNode root;
-  root.layout = canvasLayout(canvas);
-  visitNode(canvas.gameObject(), root, fn);
+  CanvasLayout& layout = canvas.layout();
+  layout.refresh(canvas);
+  layout.walk([&](const CanvasNode& n, const UiNode& node) { fn(*n.object, node); });
 }
 
 void UiLayout::applyToTransforms(Canvas& canvas) {
+  CanvasLayout& layout = canvas.layout();
+  layout.refresh(canvas);
+  if (layout.transformsWritten()) return;
+  layout.setTransformsWritten();
   Transform& t = canvas.transform();
-  const RectLayout l = canvasLayout(canvas);
   if (!t.parent()) {
     const Vector2 screen = Screen::size();
     const float s = canvas.currentScaleFactor();
@@ -145,7 +115,12 @@ void UiLayout::applyToTransforms(Canvas& canvas) {
     t.setLocalRotation(Quaternion::identity);
     t.setLocalScale({s, s, 1});
   }
-  applyNode(t, l.rect);
+  const std::vector<CanvasNode>& nodes = layout.nodes();
+  for (std::size_t i = 1; i < nodes.size(); ++i) {  // the canvas's own rect is not a child's
+    const CanvasNode& n = nodes[i];
+    if (!n.rectTransform) continue;
+    n.transform->setLocalPosition({n.pivotPoint.x, n.pivotPoint.y, n.transform->localPosition().z});
+  }
 }
 
 bool UiLayout::screenToLocal(const Matrix4x4& m, const Vector2& screenPoint, Vector2& local) {

@@ -2,11 +2,13 @@
 // The layout maths behind RectTransform, shared by the event system's hit tests and the UI
 // renderer: a node's rect in its own space and its mapping to screen pixels.
 //
-// Layouts are worked out from the current state every time they are asked for (a tree is a few
-// levels deep), so a value set by game code counts at once, with nothing to invalidate. No dirty
-// flags: RectTransform's fields are plain data (scene data and animations write them), so finding
-// out that nothing changed would visit every node anyway, and the visit, not the arithmetic, is
-// what a frame pays (about 2 us for the 70 nodes of "GamePlay").
+// Two ways to a layout. layoutOf() works one object's out from the current values, up its
+// chain, every time it is asked (game code, in events). The per-frame users (the event system's
+// write into the Transforms, hit tests, drawing) go through each root canvas's CanvasLayout,
+// which keeps the tree and its rects and redoes them only when a stamp says something they
+// depend on changed; a frame in which nothing changed costs a few comparisons per canvas. The
+// rect stamp below is that for RectTransform's fields (its setters move it on).
+#include <cstdint>
 #include <functional>
 
 #include "platform/engine/math/Math.h"
@@ -16,6 +18,7 @@ namespace sl {
 
 class Canvas;
 class GameObject;
+class RectTransform;
 class Transform;
 
 struct RectLayout {
@@ -44,14 +47,25 @@ class UiLayout {
   static RectLayout layoutOf(const Transform& t);
   // The pivot point of `child` in its parent's local space (what Transform.localPosition gets).
   static Vector2 pivotPointInParent(const Rect& parentRect, const Transform& child);
+  // The same pieces with the child's RectTransform (or null) already looked up: its pivot point,
+  // its rect (a child without one shares its parent's), its screen mapping given the pivot point.
+  static Vector2 pivotPoint(const Rect& parentRect, const Transform& child, const RectTransform* rt);
+  static Rect childRect(const Rect& parentRect, const RectTransform* rt);
+  static Matrix4x4 childToScreen(const Matrix4x4& parentToScreen, const Transform& child, const RectTransform* rt,
+                                 const Vector2& pivotPoint);
 
   // Walks a root canvas depth first in sibling order (the drawing order), skipping inactive
-  // objects; the canvas object itself comes first.
+  // objects; the canvas object itself comes first. Uses (and refreshes) the canvas's cache.
   static void visit(Canvas& canvas, const std::function<void(GameObject&, const UiNode&)>& fn);
   // Writes each RectTransform's pivot point into its Transform.localPosition (and, for a canvas
   // at the root of the scene, the screen centre and scale into its Transform), so that
-  // Transform.position reads screen pixels as game code expects.
+  // Transform.position reads screen pixels as game code expects. Only after the canvas's layout
+  // was redone: in a frame where nothing it depends on changed, this is a few comparisons.
   static void applyToTransforms(Canvas& canvas);
+
+  // Moves on whenever a RectTransform field changes (any canvas: its rects must be redone).
+  static std::uint64_t rectStamp();
+  static void rectsChanged();
   // Solves `screenPoint` = toScreen * (x, y, 0) for the local point; false when the node is
   // seen edge-on (or collapsed) and no point maps back.
   static bool screenToLocal(const Matrix4x4& toScreen, const Vector2& screenPoint, Vector2& local);

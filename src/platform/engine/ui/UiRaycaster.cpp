@@ -18,14 +18,19 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(World& world, const Vector2& 
   const std::vector<Canvas*> canvases = Canvas::rootCanvases(world);
   for (int ci = 0; ci < static_cast<int>(canvases.size()); ++ci) {
     int depth = 0;
-    UiLayout::visit(*canvases[ci], [&](GameObject& go, const UiNode& node) {
-      for (Graphic* g : go.getComponents<Graphic>()) {
+    CanvasLayout& layout = canvases[ci]->layout();
+    layout.refresh(*canvases[ci]);
+    const std::vector<CanvasPart>& parts = layout.parts();
+    layout.walk([&](const CanvasNode& n, const UiNode& node) {
+      for (int p = n.partsBegin; p < n.partsEnd; ++p) {
+        if (parts[static_cast<std::size_t>(p)].kind == CanvasPart::Kind::Group) continue;
+        auto* g = static_cast<Graphic*>(parts[static_cast<std::size_t>(p)].component);
         ++depth;
         if (!g->raycastTarget || !node.blocksRaycasts || !g->isActiveAndEnabled()) continue;
         Vector2 local;
         if (!UiLayout::screenToLocal(node.layout.toScreen, screenPoint, local) || !node.layout.rect.Contains(local)) continue;
         RaycastResult r;
-        r.gameObject = &go;
+        r.gameObject = n.object;
         r.graphic = g;
         r.screenPosition = screenPoint;
         r.sortingOrder = canvases[ci]->sortingOrder;

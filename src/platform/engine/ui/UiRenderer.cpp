@@ -48,14 +48,20 @@ void UiRenderer::prepare(World& world, int width, int height, FrameSignature* si
   signature_ = signature;
   Screen::setSize(width, height);
   batch_.begin(Screen::width(), Screen::height());
-  for (Canvas* canvas : Canvas::rootCanvases(world)) {
-    UiLayout::visit(*canvas, [&](GameObject& go, const UiNode& node) {
+  Canvas::rootCanvases(world, canvases_);
+  for (Canvas* canvas : canvases_) {
+    CanvasLayout& layout = canvas->layout();
+    layout.refresh(*canvas);
+    const std::vector<CanvasPart>& parts = layout.parts();
+    layout.walk([&](const CanvasNode& n, const UiNode& node) {
       if (node.alpha <= 0) return;
-      for (Component* c : go.components()) {
-        const Behaviour* b = c->asBehaviour();
-        if (!b || !b->isActiveAndEnabled()) continue;
-        if (const auto* image = dynamic_cast<const UiImage*>(c)) drawImage(*image, node);
-        else if (const auto* text = dynamic_cast<const Text*>(c)) drawText(*text, node);
+      for (int p = n.partsBegin; p < n.partsEnd; ++p) {
+        const CanvasPart& part = parts[static_cast<std::size_t>(p)];
+        if (part.kind != CanvasPart::Kind::Image && part.kind != CanvasPart::Kind::Text) continue;
+        const auto* g = static_cast<const Graphic*>(part.component);
+        if (!g->isActiveAndEnabled()) continue;
+        if (part.kind == CanvasPart::Kind::Image) drawImage(*static_cast<const UiImage*>(g), node);
+        else drawText(*static_cast<const Text*>(g), node);
       }
     });
   }

@@ -14,6 +14,8 @@
 // child covers its parent and a later sibling an earlier one. Per object its images, then its
 // texts. Opacity multiplies down through CanvasGroups. The frame size also becomes the Screen
 // size, so layout and hit tests match what is drawn.
+#include <vector>
+
 #include "platform/engine/render/FrameSignature.h"
 #include "platform/engine/ui/TextCache.h"
 #include "platform/engine/ui/UiBatch.h"
@@ -21,6 +23,7 @@
 
 namespace sl {
 
+class Canvas;
 class World;
 class UiImage;
 class Text;
@@ -50,6 +53,7 @@ class UiRenderer {
   UiBatch batch_;
   UiPainter painter_{batch_};
   TextCache text_;
+  std::vector<Canvas*> canvases_;  // this frame's root canvases (kept: no allocation)
   FrameSignature* signature_ = nullptr;  // during prepare: where the texts drawn are noted
 };
 

@@ -41,10 +41,16 @@ TEST(BicycleSpeed, RoundsToTenthsWithHalvesToEven) {
 }
 
 // Riding at a steady pedal, the read-out shows bikeSpeed as its shortest text every step, and the
-// music follows at bikeSpeed / 60.
+// music follows at bikeSpeed / 60. Text written over the read-out is replaced at the next step,
+// though the speed has not changed.
 TEST(BicycleSpeed, WritesTheSpeedTextEveryStepAndTheMusicVolumeEveryFrame) {
   RideFixture ride;
   ride.addGameManager();
+  ride.runSteps(1);
+  EXPECT_EQ(ride.speedText->text, "0");
+  ride.runSteps(50);  // settled at rest
+  ASSERT_EQ(ride.bike->bikeSpeed, 0.0f);
+  ride.speedText->text = "written over";
   ride.runSteps(1);
   EXPECT_EQ(ride.speedText->text, "0");
   ride.hub->Vertical = 0.899f;

@@ -13,7 +13,7 @@ namespace {
 class MobileControlsTest : public RiderControlsFixture {
  protected:
   void SetUp() override { addOverlay(); }
-  Vector2 knob(const char* stick) { return rect(stick)->anchoredPosition; }
+  Vector2 knob(const char* stick) { return rect(stick)->anchoredPosition(); }
 };
 
 TEST_F(MobileControlsTest, ACornerPressIsCutToLengthOneAndMovesTheKnob) {

@@ -1,0 +1,118 @@
+// The UI's own share of a frame of "GamePlay" (the HUD, the riding controls and the hidden
+// panels of Level4), with the ride going on around it:
+//   BM_UiEvents/0  one event-system pass with no pointer down (every headless frame, and most
+//                  windowed ones)
+//   BM_UiEvents/1  the same right after the steering knob moved (a held stick: a relayout)
+//   BM_UiDraw/0    drawing every canvas at 1280x720, nothing changed since the last draw (the CPU
+//                  side: the walk, the quads and their upload; needs a display or SDL's offscreen
+//                  driver, as the render tests)
+//   BM_UiDraw/1    the same after the HUD's timer text changed (between two texts, so no text
+//                  is rasterised again)
+//
+//   taskset -c 5 build/default/bench/bench_ui_frame
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/input/InputState.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Window.h"
+#include "platform/engine/ui/UI.h"
+#include "platform/engine/ui/UiRenderer.h"
+#include "platform/services/log/Log.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A headless ride of "GamePlay" on Level4, past the start fade.
+std::unique_ptr<sl::GameSession> ride() {
+  sl::RunOptions o;
+  o.headless = true;
+  o.scene = "GamePlay";
+  o.inMemoryPrefs = true;
+  o.bot = true;
+  o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
+  o.prefs = {{"selectedlevel", 4}, {"selectedcycle", 0}};
+  auto session = std::make_unique<sl::GameSession>(o);
+  if (!session->start()) return nullptr;
+  session->runSeconds(4);
+  return session;
+}
+
+sl::RectTransform* findRect(sl::World& world, const char* name) {
+  sl::GameObject* go = world.Find(name);
+  return go ? go->getComponent<sl::RectTransform>() : nullptr;
+}
+
+void BM_UiEvents(benchmark::State& state) {
+  sl::Log::setConsole(false);
+  std::unique_ptr<sl::GameSession> session = ride();
+  sl::EventSystem* events = session ? session->world().system<sl::EventSystem>() : nullptr;
+  sl::RectTransform* knob = session ? findRect(session->world(), "JoystickRight/Stick/Knob") : nullptr;
+  if (!events || !knob) {
+    state.SkipWithError("no GamePlay session with an event system and a steering knob");
+    sl::Log::setConsole(true);
+    return;
+  }
+  const bool moveKnob = state.range(0) == 1;
+  sl::InputState input;  // nothing pressed
+  float x = 0;
+  for (auto _ : state) {
+    if (moveKnob) {
+      x = x > 0 ? -10.0f : 10.0f;
+      knob->setAnchoredPosition({x, 0});
+    }
+    events->process(session->world(), input);
+  }
+  sl::Log::setConsole(true);
+}
+BENCHMARK(BM_UiEvents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_UiDraw(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  sl::Log::setConsole(false);
+  sl::WindowConfig config;
+  config.width = kWidth;
+  config.height = kHeight;
+  config.hidden = true;
+  sl::Window window(config);
+  std::unique_ptr<sl::Renderer> renderer = window.ok() ? std::make_unique<sl::Renderer>(window, sl::RendererConfig{.maxFps = 0}) : nullptr;
+  std::unique_ptr<sl::GameSession> session = ride();
+  sl::GameObject* timer = session ? session->world().Find("TimerTxt") : nullptr;
+  sl::Text* text = timer ? timer->getComponent<sl::Text>() : nullptr;
+  if (!renderer || !renderer->ok() || !text) {
+    state.SkipWithError("no GL context or no GamePlay HUD");
+    sl::Log::setConsole(true);
+    return;
+  }
+  sl::UiRenderer ui;
+  const bool changeText = state.range(0) == 1;
+  const std::string texts[2] = {"2:51", "2:50"};
+  auto frame = [&](int i) {
+    if (changeText) text->text = texts[i & 1];
+    renderer->beginFrame();
+    renderer->beginOverlay();
+    const auto t0 = std::chrono::steady_clock::now();
+    ui.draw(session->world(), kWidth, kHeight);
+    const auto t1 = std::chrono::steady_clock::now();
+    glFinish();  // the rasteriser's work stays out of the figure
+    return std::chrono::duration<double>(t1 - t0).count();
+  };
+  for (int i = 0; i < 10; ++i) frame(i);  // shader, text textures
+  int i = 0;
+  for (auto _ : state) state.SetIterationTime(frame(++i));
+  state.counters["draw_calls"] = ui.drawCalls();
+  sl::Log::setConsole(true);
+}
+BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
