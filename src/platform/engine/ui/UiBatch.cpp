@@ -138,6 +138,14 @@ void UiBatch::begin(int screenWidth, int screenHeight) {
   runs_.clear();
 }
 
+void UiBatch::addVertices(const float* vertices, std::size_t floats, unsigned texture) {
+  if (floats == 0) return;
+  const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
+  runs_.back().count += static_cast<int>(floats / kFloatsPerVertex);
+  vertices_.insert(vertices_.end(), vertices, vertices + floats);
+}
+
 void UiBatch::add(const UiQuad& q, unsigned texture) {
   const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
   if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});

@@ -46,6 +46,8 @@ class UiBatch {
 
   void begin(int screenWidth, int screenHeight);  // starts collecting; no GL work
   void add(const UiQuad& quad, unsigned texture = 0);  // 0: no texture (shapes)
+  // Whole quads collected earlier (a slice of vertices()), appended as they are.
+  void addVertices(const float* vertices, std::size_t floats, unsigned texture);
   void end();                                     // draws what was collected, in order
   int drawCalls() const { return drawCalls_; }    // by the last end()
   // What was collected since begin(): interleaved vertices, six per quad (textures apart).
