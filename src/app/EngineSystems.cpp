@@ -49,17 +49,11 @@ struct WindowedSystems {
   explicit WindowedSystems(const WindowConfig& config)
       : window(config), renderer(window, rendererConfigFor(window)), render(renderer), input(Input::state(), window.sdlWindow()) {}
 
-  // The settings' renderer, except that a software rasteriser draws without multisampling
-  // unless told otherwise: there 4x samples cost as much as the rest of the frame (measured on
-  // llvmpipe: 151 against 74 ms of CPU per frame), while on a GPU they are nearly free.
+  // The settings' renderer, with lighter defaults where the window draws on the CPU.
   static RendererConfig rendererConfigFor(const Window& window) {
-    RendererConfig config = RendererConfig::fromSettings();
-    if (!window.ok() || Settings::get("render.msaa")) return config;
-    if (window.software()) {
-      config.msaaSamples = 0;
-      Log::info("software renderer: drawing without multisampling");
-    }
-    return config;
+    if (window.ok() && window.software())
+      Log::info("software renderer: no multisampling and a smaller shadow map unless render.* settings say otherwise");
+    return RendererConfig::fromSettings(window);
   }
 };
 
@@ -114,7 +108,8 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   Size drawable = w.window.drawableSize();
   Screen::setSize(drawable.width, drawable.height);
   Device::setKeepScreenOnHandler([](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
-  if (!audio.openDevice()) Log::warning("no audio device could be opened: the game runs silent");
+  // Off the start-up path: the first frame does not wait for the sound card (silent meanwhile).
+  audio.openDeviceInBackground();
 }
 
 EngineSystems::~EngineSystems() {

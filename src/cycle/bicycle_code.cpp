@@ -18,11 +18,17 @@
 #include "platform/services/log/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace sl {
 
 using namespace bike;
+
+namespace {
+constexpr float kVisualRollFree = 1e-3f;  // degrees of roll read back that count as none (float noise)
+}  // namespace
 
 // --- start-up ----------------------------------------------------------------------------------------
 
@@ -111,6 +117,15 @@ void bicycle_code::FixedUpdate() {
 void bicycle_code::placeVisuals() {
   ApplyLocalPositionToVisuals(*coll_frontWheel);
   ApplyLocalPositionToVisuals(*coll_rearWheel);
+  struct StampOnReturn {  // after all of this step's writes to the visual wheels (the fork's too)
+    bicycle_code& self;
+    ~StampOnReturn() {
+      for (int i = 0; i < 2; ++i) {
+        WheelCollider* w = (i == 0 ? self.coll_frontWheel : self.coll_rearWheel).get();
+        if (w && w->transform().childCount() > 0) self.visualTurns_[i].stamp = w->transform().GetChild(0)->localStamp();
+      }
+    }
+  } stampOnReturn{*this};
   GameObject* frontVisual = meshFrontWheel.get();
   if (Transform* arm = rearPendulumn.get(); arm && rearPend && meshRearWheel) {
     const Vector3 e = arm->localEulerAngles();
@@ -139,8 +154,16 @@ float bicycle_code::kmhFromSpeed(float metresPerSecond) {
 
 void bicycle_code::measureSpeed(float speed) {
   bikeSpeed = kmhFromSpeed(speed);
-  if (GameManager* gm = GameManager::instance.get())
-    if (Text* text = gm->SpeedTxt.get()) text->text = formatFloat(bikeSpeed);
+  GameManager* gm = GameManager::instance.get();
+  Text* text = gm ? gm->SpeedTxt.get() : nullptr;
+  if (!text) return;
+  // Formatted again only when the speed changed or the read-out no longer shows the last text:
+  // otherwise the write would change nothing. (The text is never empty once written.)
+  const auto bits = std::bit_cast<std::uint32_t>(bikeSpeed);
+  if (bits == shownSpeedBits_ && !shownSpeed_.empty() && text->text == shownSpeed_) return;
+  shownSpeed_ = formatFloat(bikeSpeed);
+  shownSpeedBits_ = bits;
+  text->text = shownSpeed_;
 }
 
 void bicycle_code::pedal(const RiderInput& in, float roll) {
@@ -351,6 +374,11 @@ void bicycle_code::ApplyLocalPositionToVisuals(WheelCollider& collider) {
   Transform& node = collider.transform();
   if (node.childCount() == 0) return;
   Transform& visual = *node.GetChild(0);
+  VisualTurn* memo = &collider == coll_frontWheel.get() ? &visualTurns_[0]
+                     : &collider == coll_rearWheel.get() ? &visualTurns_[1]
+                                                          : nullptr;
+  // Its pitch kept from the last step holds only if nothing has written the wheel since.
+  if (memo && visual.localStamp() != memo->stamp) memo->rollFree = false;
   wheelCCenter = node.TransformPoint(collider.center);
   const bool isFront = collider.gameObject().name() == "coll_front_wheel";
   // A rigid frame's rear wheel keeps its set-up place: there is no swing arm to follow it.
@@ -365,11 +393,30 @@ void bicycle_code::ApplyLocalPositionToVisuals(WheelCollider& collider) {
       if (isFront) isFrontWheelInAir = true;
     }
   }
-  // Taking the roll off the yaw keeps the steer right when the spin has carried the wheel's
-  // pitch past the vertical and the angles read back as (180 - x, y + 180, 180).
+  turnVisual(visual, collider, memo);
+}
+
+void bicycle_code::turnVisual(Transform& visual, const WheelCollider& collider, VisualTurn* memo) {
+  const float spin = collider.rpm() / 60.0f * 360.0f * Time::fixedDeltaTime();
+  // A wheel without roll is its steer about the upright axis and its pitch, whatever its angles
+  // read back as: (x, y, 0), or (180 - x, y + 180, 180) once the spin has carried the pitch past
+  // the vertical, which taking the roll off the yaw below answers. Such a wheel's pitch is kept
+  // (memo->rollFree: nothing but this code has written the wheel since, see placeVisuals), and
+  // the step reads no angles back: Euler(x, steer - z, z) * Euler(spin, 0, 0) is
+  // Euler(pitch + spin, steer, 0) for both readings.
+  if (memo && memo->rollFree) {
+    memo->pitch = std::fmod(memo->pitch + spin, 360.0f);
+    visual.setLocalEulerAngles({memo->pitch, collider.steerAngle, 0});
+    return;
+  }
   const Vector3 e = visual.localEulerAngles();
   visual.setLocalEulerAngles({e.x, collider.steerAngle - e.z, e.z});
-  visual.Rotate(collider.rpm() / 60.0f * 360.0f * Time::fixedDeltaTime(), 0, 0);
+  visual.Rotate(spin, 0, 0);
+  if (!memo) return;
+  const bool level = std::fabs(e.z) < kVisualRollFree || std::fabs(e.z - 360.0f) < kVisualRollFree;
+  const bool over = std::fabs(e.z - 180.0f) < kVisualRollFree;
+  memo->rollFree = level || over;  // a wheel set with a roll stays on the rule as written
+  memo->pitch = std::fmod((over ? 180.0f - e.x : e.x) + spin, 360.0f);
 }
 
 // --- every frame --------------------------------------------------------------------------------------

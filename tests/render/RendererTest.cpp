@@ -4,8 +4,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/services/settings/Settings.h"
 #include "render/RenderTestWindow.h"
 
 namespace sl {
@@ -169,6 +174,33 @@ TEST(RendererFrameTargets, EveryWayOfDrawingTheFrameFollowsTheWindowAndReadsBack
     rig.renderer->repeatFrame();
     EXPECT_TRUE(rig.renderer->lastFrame().pixels == frame.pixels) << "still readable, shown a while";
   }
+}
+
+// A software rasteriser pays for every sample and shadow texel on the CPU: its defaults are
+// lighter, and render.* settings still have the last word.
+TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {
+  Window window(test::hiddenWindow(64, 64));
+  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(window.software()) << "these machines render with Mesa's llvmpipe";
+  const struct {
+    std::vector<std::pair<std::string, std::string>> sets;
+    int msaa, shadowMap, taps;
+  } cases[] = {
+      {{}, 0, 1024, 1},
+      {{{"render.msaa", "4"}, {"render.shadow_map", "2048"}, {"render.shadow_taps", "4"}}, 4, 2048, 4},
+      {{{"render.shadow_map", "0"}, {"render.shadow_taps", "7"}}, 0, 0, 4},
+  };
+  for (const auto& c : cases) {
+    Settings::clear();
+    for (const auto& [key, value] : c.sets) Settings::set(key, value);
+    const RendererConfig config = RendererConfig::fromSettings(window);
+    EXPECT_EQ(config.msaaSamples, c.msaa);
+    EXPECT_EQ(config.shadowMapSize, c.shadowMap);
+    EXPECT_EQ(config.softShadowTaps, c.taps);
+  }
+  Settings::clear();
+  EXPECT_EQ(RendererConfig::fromSettings().msaaSamples, 4) << "without a window: the GPU defaults";
+  EXPECT_EQ(RendererConfig::fromSettings().softShadowTaps, 4);
 }
 
 // Every program the renderer uses compiles and links as GLSL ES 3.0, the Android dialect.

@@ -78,10 +78,14 @@ BotPath::Fix BotPath::locate(const Vector3& position, int near) const {
   return best;
 }
 
+int BotPath::firstAtOrAfter(float s) const {
+  return static_cast<int>(std::lower_bound(cumulative_.begin(), cumulative_.end(), s) - cumulative_.begin());
+}
+
 Vector3 BotPath::pointAt(float s) const {
   if (empty()) return points_.empty() ? Vector3{} : points_.front().position;
-  int k = 0;
-  while (k + 1 < size() - 1 && cumulative_[k + 1] < s) ++k;
+  // The segment whose end is the first point at or after s; the last one past the end.
+  const int k = std::clamp(firstAtOrAfter(s) - 1, 0, size() - 2);
   const float len = cumulative_[k + 1] - cumulative_[k];
   const float t = len > 0 ? (s - cumulative_[k]) / len : 0;
   return points_[k].position + (points_[k + 1].position - points_[k].position) * t;
@@ -106,9 +110,8 @@ float BotPath::allowedSpeed(float s) const {
   // Cruise caps the rest, unless the next point asks for more (the run-up of a jump).
   float allowed = std::numeric_limits<float>::infinity();
   bool next = true;
-  for (int i = 0; i < size(); ++i) {
+  for (int i = firstAtOrAfter(s); i < size(); ++i) {
     const float ahead = cumulative_[i] - s;
-    if (ahead < 0) continue;
     if (ahead > settings_.horizon) break;
     if (next) allowed = std::max(settings_.cruiseSpeed, limits_[i]);
     next = false;
@@ -119,14 +122,14 @@ float BotPath::allowedSpeed(float s) const {
 }
 
 bool BotPath::fullPedalAhead(float s, float within) const {
-  for (int i = 0; i < size(); ++i)
-    if (points_[i].fullPedal && cumulative_[i] >= s && cumulative_[i] <= s + within) return true;
+  for (int i = firstAtOrAfter(s); i < size() && cumulative_[i] <= s + within; ++i)
+    if (points_[i].fullPedal) return true;
   return false;
 }
 
 bool BotPath::brakeAhead(float s, float within) const {
-  for (int i = 0; i < size(); ++i)
-    if (points_[i].brake && cumulative_[i] >= s && cumulative_[i] <= s + within) return true;
+  for (int i = firstAtOrAfter(s); i < size() && cumulative_[i] <= s + within; ++i)
+    if (points_[i].brake) return true;
   return false;
 }
 

@@ -65,6 +65,7 @@ class BotPath {
  private:
   Vector3 flat(int i) const { return Vector3{points_[i].position.x, 0, points_[i].position.z}; }
   float bendLimit(int i) const;  // km/h from the line's curvature at point i
+  int firstAtOrAfter(float s) const;  // the first point whose arc length is >= s (size() if none)
 
   std::vector<BotWaypoint> points_;
   std::vector<float> cumulative_;  // arc length at each point (ground plane)

@@ -106,17 +106,20 @@ bool RiderBot::readCycle(CycleState& c) {
   if (!cycle_) cycle_ = World::current()->FindWithTag("Player");
   GameObject* root = cycle_.get();
   if (!root) return false;
+  // The cycle's parts, looked up again only when one is gone (or not there yet).
+  if (!cycleBody_ || &cycleBody_->gameObject() != root) cycleBody_ = root->getComponent<Rigidbody>();
+  if (!cycleBike_ || &cycleBike_->gameObject() != root) cycleBike_ = root->getComponent<bicycle_code>();
   const Transform& t = root->transform();
   c.root = root;
   c.position = t.position();
   c.forward = flatten(t.forward()).normalized();
   if (c.forward.sqrMagnitude() < 0.5f) c.forward = Vector3::forward;  // pointing straight up or down
-  const Rigidbody* body = root->getComponent<Rigidbody>();
+  const Rigidbody* body = cycleBody_.get();
   c.speed = body ? flatten(body->velocity()).magnitude() * 3.6f : 0.0f;
   c.frozen = body && body->isKinematic();
   c.crashed = Vector3::Dot(t.up(), Vector3::up) < 0.3f;  // on its side or upside down
   c.steerLimit = defaultSteerLimit(c.speed);
-  if (const bicycle_code* bike = root->getComponent<bicycle_code>()) {
+  if (const bicycle_code* bike = cycleBike_.get()) {
     c.crashed = c.crashed || bike->crashed;
     // The limit the bicycle works out each step (from its own curve); the bot runs before it,
     // so this is the last step's, a fiftieth of a second old.

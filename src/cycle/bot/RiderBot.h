@@ -25,6 +25,7 @@ namespace sl {
 
 class GameObject;
 class Rigidbody;
+class bicycle_code;
 class controlHub;
 template <class T>
 class TypeBuilder;
@@ -78,6 +79,8 @@ class RiderBot : public Behaviour {
 
   Ref<controlHub> hub_;
   Ref<GameObject> cycle_;
+  Ref<Rigidbody> cycleBody_;     // on cycle_
+  Ref<bicycle_code> cycleBike_;  // on cycle_
   BotPath path_;
   bool riding_ = false;
   bool located_ = false;     // the cycle has a place on the line

@@ -325,6 +325,7 @@ TEST_F(AnimatorWorld, ABoneHeldStillIsWrittenAgainEveryFrame) {
     "controller": {"layers": [{"name": "Base", "states": [{"name": "Hold", "clip": "hold"}]}]}})");
   GameObject* figure = make("figure");
   GameObject* arm = make("Arm", figure);
+  arm->transform().setLocalRotation(Quaternion::Euler(30, 0, 0));  // the clip's angle is not a turn from here
   figure->addComponent<Animator>()->controller = "hold_test";
   for (int frame = 0; frame < 3; ++frame) {
     run(1);

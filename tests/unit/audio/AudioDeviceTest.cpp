@@ -115,6 +115,50 @@ TEST(AudioDevice, FailingDriverFallsBackToDummyInProcess) {
   }
 }
 
+// The game opens the device on a thread: frames run on the silent backend until it is ready,
+// then the device takes the voices over (a clip started before plays on) and the log gets what
+// opening it had to say, from the frame loop's thread.
+TEST(AudioServer, ABackgroundOpenPlaysSilentUntilTheDeviceTakesOver) {
+  const std::filesystem::path file = std::filesystem::path(SL_BINARY_DIR) / "audio_background_test.raw";
+  const struct {
+    const char* driver;
+    const char* expected;
+    const char* logged;
+  } cases[] = {{"disk", "disk", "Audio: disk driver"}, {"nosuchdriver", "dummy", "using the dummy driver"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    ScopedEnv env;
+    env.set("SDL_AUDIODRIVER", c.driver);
+    env.set("SDL_DISKAUDIOFILE", file.string());
+    LogCapture log;
+    AudioServer& server = AudioServer::instance();
+    server.reset();
+    const VoiceId id = server.mixer().play(AudioClipLibrary::get("coin"), VoiceParams{}, 1);
+    server.openDeviceInBackground();
+    EXPECT_EQ(server.backend(), AudioBackend::Silent);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.opening() && std::chrono::steady_clock::now() < deadline) {
+      server.update(0.001);  // a frame; the coin clip lasts far longer than the open
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(server.opening());
+    EXPECT_EQ(server.backend(), AudioBackend::Device);
+    EXPECT_EQ(server.driver(), c.expected);
+    EXPECT_TRUE(log.contains(c.logged));
+    EXPECT_TRUE(server.mixer().exists(id)) << "the clip plays on";
+    server.useSilent();
+  }
+  std::filesystem::remove(file);
+
+  // Going silent while the thread still works waits for it, and no device is left open.
+  ScopedEnv env;
+  env.set("SDL_AUDIODRIVER", "nosuchdriver");
+  AudioServer::instance().openDeviceInBackground();
+  AudioServer::instance().useSilent();
+  EXPECT_FALSE(AudioServer::instance().opening());
+  EXPECT_EQ(AudioServer::instance().backend(), AudioBackend::Silent);
+}
+
 TEST(AudioServer, SilentBackendOpensNothingAndAdvancesWithFrames) {
   ScopedEnv env;
   env.set("SDL_AUDIODRIVER", "nosuchdriver");  // would log a fallback if anything were opened

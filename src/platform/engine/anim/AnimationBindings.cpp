@@ -131,6 +131,7 @@ void AnimationBindings::bind(Transform& root, std::vector<std::shared_ptr<const 
       slot.kind = targets_[target].kind;
       slot.wholeRotation = p.kind == AnimatedPropertyKind::LocalRotationSlerp;
       if (!slot.wholeRotation) slot.atStart = clip.sample(k, 0);
+      if (slot.kind == Kind::Euler) slot.deltaFromDefault = Mathf::DeltaAngle(channels_[slot.channel].defaultValue, slot.atStart);
     }
   }
   const size_t n = channels_.size();
@@ -164,10 +165,8 @@ void AnimationBindings::beginFrame() {
 }
 
 void AnimationBindings::beginLayer() {
-  for (int ch : layerChannels_) {
-    acc_[ch] = accWeight_[ch] = 0;
-    inLayer_[ch] = 0;
-  }
+  // Normally empty: endLayer closes what a layer touched, and touch() starts each channel's sums.
+  for (int ch : layerChannels_) inLayer_[ch] = 0;
   layerChannels_.clear();
 }
 
@@ -195,28 +194,30 @@ void AnimationBindings::addMotion(int clipIndex, float time, float weight, bool 
         const Quaternion below{values_[ch], values_[ch + 1], values_[ch + 2], values_[ch + 3]};
         if (Quaternion::Dot(q, below) < 0) q = Quaternion{-q.x, -q.y, -q.z, -q.w};
         for (int i = 0; i < 4; ++i) {
+          touch(ch + i);
           acc_[ch + i] += weight * q[i];
           accWeight_[ch + i] += weight;
-          touch(ch + i);
         }
       } else {
+        touch(ch);
         acc_[ch] += weight * (onePose ? slot.atStart : clip.sample(k, t));
         accWeight_[ch] += weight;
-        touch(ch);
       }
       continue;
     }
     const float v = onePose ? slot.atStart : clip.sample(k, t);
+    touch(ch);
     if (additive) {
       acc_[ch] += weight * (v - slot.atStart);
     } else if (slot.kind == Kind::Euler) {
       // Blend angles the short way round from the pose below: 350 and 10 meet at 0, not 180.
-      acc_[ch] += weight * Mathf::DeltaAngle(values_[ch], v);
+      const float below = values_[ch];
+      const bool fromDefault = onePose && sameBits(below, channels_[ch].defaultValue);
+      acc_[ch] += weight * (fromDefault ? slot.deltaFromDefault : Mathf::DeltaAngle(below, v));
     } else {
       acc_[ch] += weight * v;
     }
     accWeight_[ch] += weight;
-    touch(ch);
   }
 }
 
@@ -231,8 +232,9 @@ void AnimationBindings::endLayer(float layerWeight, bool additive) {
       values_[ch] += layerWeight * (layerValue - values_[ch]);
     }
     if (layerWeight > 0) written_[ch] = targetWritten_[channels_[ch].target] = 1;
+    inLayer_[ch] = 0;
   }
-  beginLayer();
+  layerChannels_.clear();
 }
 
 void AnimationBindings::apply() {

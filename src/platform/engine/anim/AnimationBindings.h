@@ -81,13 +81,17 @@ class AnimationBindings {
     bool wholeRotation = false;   // a "localRotation" track: four channels, slerped keys
     float atStart = 0;            // its value at time 0 (additive layers' reference); at any time
                                   // for a clip holding one pose
+    // Euler: the short-way delta from the channel's default to atStart. The base layer blends
+    // from the defaults, so for a one-pose clip there this is the whole sample.
+    float deltaFromDefault = 0;
   };
 
   int targetFor(Transform& root, const ClipCurve& curve, const std::string& clipName, size_t curveIndex);
   Kind kindOf(const AnimatedProperty& p) const;
-  void touch(int channel) {
+  void touch(int channel) {  // before a layer's first sample of `channel`: its sums start at 0
     if (inLayer_[channel]) return;
     inLayer_[channel] = 1;
+    acc_[channel] = accWeight_[channel] = 0;
     layerChannels_.push_back(channel);
   }
 

@@ -32,17 +32,26 @@ bool tryOpen(std::string& error) {
 AudioDevice::AudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::open(AudioMixer& mixer) {
+  std::vector<Note> notes;
+  std::unique_ptr<AudioDevice> device = openQuietly(mixer, notes);
+  for (const Note& note : notes) Log::write(note.level, note.text);
+  if (device) device->start();
+  return device;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::openQuietly(AudioMixer& mixer, std::vector<Note>& notes) {
   std::unique_ptr<AudioDevice> device(new AudioDevice(mixer));
   std::string error;
   if (!tryOpen(error)) {
     const char* wanted = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    Log::warning(std::string("Audio: cannot open the sound device (") + error + "); using the dummy driver" +
-                 (wanted ? std::string(" instead of \"") + wanted + "\"" : std::string()));
+    notes.push_back({LogLevel::Warning, std::string("Audio: cannot open the sound device (") + error +
+                                            "); using the dummy driver" +
+                                            (wanted ? std::string(" instead of \"") + wanted + "\"" : std::string())});
     // The override priority beats an SDL_AUDIODRIVER environment variable naming the failed driver.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     device->fellBack_ = true;
     if (!tryOpen(error)) {
-      Log::error("Audio: cannot open the dummy sound driver either (" + error + "); sound stays silent");
+      notes.push_back({LogLevel::Error, "Audio: cannot open the dummy sound driver either (" + error + "); sound stays silent"});
       return nullptr;
     }
   }
@@ -53,10 +62,11 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioMixer& mixer) {
   const char* driver = SDL_GetCurrentAudioDriver();
   device->driver_ = driver ? driver : "unknown";
   device->scratch_.assign(2 * kBlockFrames * 4, 0.0f);
-  Mix_HookMusic(&AudioDevice::hook, device.get());
-  Log::info("Audio: " + device->driver_ + " driver, " + std::to_string(rate) + " Hz");
+  notes.push_back({LogLevel::Info, "Audio: " + device->driver_ + " driver, " + std::to_string(rate) + " Hz"});
   return device;
 }
+
+void AudioDevice::start() { Mix_HookMusic(&AudioDevice::hook, this); }
 
 AudioDevice::~AudioDevice() {
   Mix_HookMusic(nullptr, nullptr);  // waits for a running callback: SDL locks the device

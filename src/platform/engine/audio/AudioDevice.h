@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/log/Log.h"
+
 namespace sl {
 
 class AudioMixer;
@@ -18,9 +20,19 @@ class AudioDevice {
   static constexpr int kRate = 48000;      // frames per second asked of the device
   static constexpr int kBlockFrames = 1024;  // about 21 ms per callback
 
+  // A line open() has to say; openQuietly() hands them over instead of logging them.
+  struct Note {
+    LogLevel level;
+    std::string text;
+  };
+
   // Opens the device and starts pulling sound from `mixer` (which must outlive the device).
   // nullptr, with an error line in the log, when even the dummy driver cannot be opened.
   static std::unique_ptr<AudioDevice> open(AudioMixer& mixer);
+  // The same without logging and without touching the mixer yet (safe on another thread):
+  // the lines to log go to `notes`, and start() begins pulling sound.
+  static std::unique_ptr<AudioDevice> openQuietly(AudioMixer& mixer, std::vector<Note>& notes);
+  void start();
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

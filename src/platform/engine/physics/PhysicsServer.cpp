@@ -39,11 +39,7 @@ void PhysicsServer::step(float dt) {
     }
     s.placeTriggers(b);
   });
-  std::vector<TriggerTracker::Ghost> ghosts;
-  s.colliders.forEach([&](ColliderId id, ColliderRecord& c) {
-    if (c.desc.isTrigger) ghosts.push_back({id, static_cast<btPairCachingGhostObject*>(c.object.get())});
-  });
-  s.triggers.update(s.world, ghosts, [&](const btCollisionObject* o, int i) { return s.resolve(o, i); });
+  s.triggers.update(s.world, s.ghosts, [&](const btCollisionObject* o, int i) { return s.resolve(o, i); });
   ++s.steps;
 }
 
@@ -317,6 +313,7 @@ ColliderId PhysicsServer::addCollider(BodyId body, const ColliderDesc& desc) {
                              (b ? 0 : btCollisionObject::CF_STATIC_OBJECT));
     ghost->setWorldTransform(toBt(b ? b->pose * c.desc.pose : c.desc.pose));
     tag(*ghost, ObjectKind::Trigger, id.index, id.generation);
+    s.ghosts.push_back({id, ghost.get()});
     if (b) {
       ghost->setIgnoreCollisionCheck(b->rigid.get(), true);
       for (ColliderId other : b->triggers) ghost->setIgnoreCollisionCheck(s.colliders.get(other)->object.get(), true);

@@ -47,9 +47,11 @@ struct PhysicsServer::Impl {
   SlotMap<ColliderRecord, ColliderId> colliders;
   SlotMap<JointRecord, JointId> joints;
   TriggerTracker triggers;
+  std::vector<TriggerTracker::Ghost> ghosts;  // every trigger collider, kept as they come and go
   btVector3 gravity{0.0f, -9.81f, 0.0f};
   PhysicsServer::LayerSource layerSource;  // live layers for rays; may be empty
   RaycastQuery::NodeStack rayStack;         // broad-phase walk of long rays, reused
+  std::vector<MassPart> massParts;          // flushBody's list of a body's shapes, reused
   long steps = 0;
 
   Impl() {
@@ -132,7 +134,8 @@ struct PhysicsServer::Impl {
       r.setCollisionShape(compound.get());
       b.compound = std::move(compound);
     }
-    std::vector<MassPart> parts;
+    std::vector<MassPart>& parts = massParts;
+    parts.clear();
     for (ColliderId cid : b.solids) {
       const ColliderRecord* c = colliders.get(cid);
       parts.push_back({shapeMass(c->shape->desc()), toBt(c->desc.pose)});
@@ -287,6 +290,7 @@ struct PhysicsServer::Impl {
     if (!c) return;
     BodyRecord* b = bodies.get(c->body);
     if (c->object) world.removeCollisionObject(c->object.get());
+    if (c->desc.isTrigger) std::erase_if(ghosts, [&](const TriggerTracker::Ghost& g) { return g.collider == id; });
     if (b && c->desc.isTrigger) {
       std::erase(b->triggers, id);
       for (ColliderId other : b->triggers)  // forget the pointer before it dangles

@@ -9,11 +9,12 @@
 // exactly one enter per overlap, and another after leaving and coming back.
 #include "platform/engine/physics/PhysicsTypes.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+
 #include <functional>
 #include <utility>
 #include <vector>
 
-class btCollisionObject;
 class btCollisionWorld;
 class btPairCachingGhostObject;
 
@@ -35,7 +36,10 @@ class TriggerTracker {
   std::size_t touchingCount() const { return touching_.size(); }
 
  private:
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_;  // sorted, a < b
+  using Key = std::pair<std::uint64_t, std::uint64_t>;  // the two colliders' keys, a < b
+  std::vector<Key> touching_;  // sorted
+  std::vector<Key> now_, diff_;  // this step's touching set and a difference, reused
+  btManifoldArray manifolds_;    // one pair's contact manifolds, reused
   std::vector<TriggerPair> began_;
   std::vector<TriggerPair> ended_;
 };

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 
 namespace sl {
 namespace {
@@ -37,38 +36,65 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 
 ShapeDesc WheelCollider::shapeDesc(const Vector3&) const { return {}; }  // wheels cast rays instead
 
+namespace {
+
+// What a body's share of its mass among its wheels was worked for: body handle, mass and wheel
+// count.
+std::uint64_t shareKey(const Rigidbody& body, std::size_t wheels) {
+  const float mass = body.mass();
+  std::uint32_t massBits;
+  static_assert(sizeof(massBits) == sizeof(mass));
+  std::memcpy(&massBits, &mass, sizeof mass);
+  return (body.handle().key() * 31 + massBits) * 31 + wheels;
+}
+
+// The lever rule in the body's ground plane (its local X-Z), about the centre of mass.
+void shareMass(Rigidbody& body, const std::vector<WheelCollider*>& set, std::vector<float>& share) {
+  const Vector3 com = body.centerOfMass();
+  std::vector<Vector3> at;
+  for (WheelCollider* w : set) {
+    Vector3 p = body.transform().InverseTransformPoint(w->transform().TransformPoint(w->center)) - com;
+    at.push_back({p.x, 0, p.z});
+  }
+  share.assign(set.size(), 1.0f / set.size());
+  if (set.size() == 2) {
+    const Vector3 span = at[1] - at[0];
+    const float len2 = span.sqrMagnitude();
+    const float t = len2 > 1e-8f ? std::clamp(-Vector3::Dot(at[0], span) / len2, 0.0f, 1.0f) : 0.5f;
+    share = {1.0f - t, t};
+  } else if (set.size() > 2) {  // closer wheels carry more; exact for symmetric layouts
+    float total = 0;
+    for (std::size_t i = 0; i < set.size(); ++i) total += share[i] = 1.0f / std::max(at[i].magnitude(), 1e-3f);
+    for (float& s : share) s /= total;
+  }
+}
+
+}  // namespace
+
 void WheelCollider::updateSprungMasses(const std::vector<WheelCollider*>& wheels) {
-  std::map<Rigidbody*, std::vector<WheelCollider*>> byBody;  // ordered by address: fine, per body only
-  for (WheelCollider* w : wheels)
-    if (Rigidbody* b = w->attachedRigidbody(); b && b->handle()) byBody[b].push_back(w);
-  for (auto& [body, set] : byBody) {
-    const float mass = body->mass();
-    std::uint32_t massBits;
-    static_assert(sizeof(massBits) == sizeof(mass));
-    std::memcpy(&massBits, &mass, sizeof mass);
-    const std::uint64_t key = (body->handle().key() * 31 + massBits) * 31 + set.size();
-    if (std::all_of(set.begin(), set.end(), [&](WheelCollider* w) { return w->sprungKey_ == key; })) continue;
-    // Lever rule in the body's ground plane (its local X-Z), about the centre of mass.
-    const Vector3 com = body->centerOfMass();
-    std::vector<Vector3> at;
-    for (WheelCollider* w : set) {
-      Vector3 p = body->transform().InverseTransformPoint(w->transform().TransformPoint(w->center)) - com;
-      at.push_back({p.x, 0, p.z});
-    }
-    std::vector<float> share(set.size(), 1.0f / set.size());
-    if (set.size() == 2) {
-      const Vector3 span = at[1] - at[0];
-      const float len2 = span.sqrMagnitude();
-      const float t = len2 > 1e-8f ? std::clamp(-Vector3::Dot(at[0], span) / len2, 0.0f, 1.0f) : 0.5f;
-      share = {1.0f - t, t};
-    } else if (set.size() > 2) {  // closer wheels carry more; exact for symmetric layouts
-      float total = 0;
-      for (std::size_t i = 0; i < set.size(); ++i) total += share[i] = 1.0f / std::max(at[i].magnitude(), 1e-3f);
-      for (float& s : share) s /= total;
-    }
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      set[i]->sprungMass_ = mass * share[i];
-      set[i]->sprungKey_ = key;
+  // Each body once, at its first wheel; the shares are worked out again only when its key has
+  // changed, and the check allocates nothing.
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    Rigidbody* body = wheels[i]->attachedRigidbody();
+    if (!body || !body->handle()) continue;
+    bool seen = false;
+    for (std::size_t j = 0; j < i && !seen; ++j) seen = wheels[j]->attachedRigidbody() == body;
+    if (seen) continue;
+    std::size_t count = 0;
+    for (std::size_t j = i; j < wheels.size(); ++j) count += wheels[j]->attachedRigidbody() == body;
+    const std::uint64_t key = shareKey(*body, count);
+    bool current = true;
+    for (std::size_t j = i; j < wheels.size() && current; ++j)
+      current = wheels[j]->attachedRigidbody() != body || wheels[j]->sprungKey_ == key;
+    if (current) continue;
+    std::vector<WheelCollider*> set;
+    for (std::size_t j = i; j < wheels.size(); ++j)
+      if (wheels[j]->attachedRigidbody() == body) set.push_back(wheels[j]);
+    std::vector<float> share;
+    shareMass(*body, set, share);
+    for (std::size_t k = 0; k < set.size(); ++k) {
+      set[k]->sprungMass_ = body->mass() * share[k];
+      set[k]->sprungKey_ = key;
     }
   }
 }
@@ -82,12 +108,12 @@ void WheelCollider::spinFree(float dt) {
 
 void WheelCollider::simulateAll(PhysicsWorld& physics, const std::vector<WheelCollider*>& wheels, float dt) {
   updateSprungMasses(wheels);
-  std::vector<WheelCollider*> grounded;
-  for (WheelCollider* w : wheels)
-    if (w->begin(physics, dt)) grounded.push_back(w);
+  for (WheelCollider* w : wheels) w->begin(physics, dt);  // sets grounded_
   for (int i = 0; i < kIterations; ++i)
-    for (WheelCollider* w : grounded) w->solve(physics, dt);
-  for (WheelCollider* w : grounded) w->end(physics, dt);
+    for (WheelCollider* w : wheels)
+      if (w->grounded_) w->solve(physics, dt);
+  for (WheelCollider* w : wheels)
+    if (w->grounded_) w->end(physics, dt);
 }
 
 bool WheelCollider::begin(PhysicsWorld& physics, float dt) {
@@ -129,6 +155,9 @@ bool WheelCollider::begin(PhysicsWorld& physics, float dt) {
   step_.rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
   step_.app = top - up * (step_.rest + r) + up * forceAppPointDistance;
   if (!step_.kinematic) {
+    step_.perX = server.velocityChange(step_.body, step_.app, Vector3::right);
+    step_.perY = server.velocityChange(step_.body, step_.app, Vector3::up);
+    step_.perZ = server.velocityChange(step_.body, step_.app, Vector3::forward);
     step_.massN = server.effectiveMass(step_.body, step_.app, step_.n);
     step_.massLong = server.effectiveMass(step_.body, step_.app, step_.fwd);
     step_.massLat = server.effectiveMass(step_.body, step_.app, step_.side);
@@ -146,7 +175,7 @@ void WheelCollider::solve(PhysicsWorld& physics, float dt) {
   const RayHit& ray = step_.ray;
   const bool ground = ray.body && ray.body != self;
   auto without = [&](const Vector3& impulse) {  // contact velocity with `impulse` taken back out
-    Vector3 v = server.pointVelocity(self, step_.app) - server.velocityChange(self, step_.app, impulse);
+    Vector3 v = server.pointVelocity(self, step_.app) - step_.response(impulse);
     if (ground) v -= server.pointVelocity(ray.body, ray.point) + server.velocityChange(ray.body, ray.point, impulse * -1.0f);
     return v;
   };
@@ -167,7 +196,7 @@ void WheelCollider::solve(PhysicsWorld& physics, float dt) {
   step_.load = suspensionForce(susp);
 
   // The tyre sees the contact as the suspension's own push leaves it.
-  const Vector3 rel = step_.kinematic ? before : before + server.velocityChange(self, step_.app, step_.n * (step_.load * dt));
+  const Vector3 rel = before + step_.response(step_.n * (step_.load * dt));
   RollingStep& roll = step_.roll;
   roll.groundSpeed = Vector3::Dot(rel, step_.fwd);
   roll.omega = omega_;

@@ -191,9 +191,13 @@ Renderer::Renderer(Window& window, const RendererConfig& config)
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
-  for (int taps : {0, 1, 4}) litProgram(taps);
-  for (const ShaderProgram* p : {&depth_, &sky_, &lit_[0]->program, &lit_[1]->program, &lit_[4]->program}) {
+  config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : 1;
+  for (int taps : {0, 1, config_.softShadowTaps}) litProgram(taps);
+  for (const ShaderProgram* p : {&depth_, &sky_}) {
     if (!p->ok() && error_.empty()) error_ = p->error();
+  }
+  for (const auto& [taps, lit] : lit_) {
+    if (!lit->program.ok() && error_.empty()) error_ = lit->program.error();
   }
   if (config_.shadowMapSize > 0) {
     shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
@@ -212,13 +216,29 @@ Renderer::~Renderer() {
   meshes_.clear();
 }
 
-RendererConfig RendererConfig::fromSettings() {
-  RendererConfig c;
+namespace {
+RendererConfig fromSettingsWith(RendererConfig c) {
   c.msaaSamples = static_cast<int>(std::clamp<long long>(Settings::getInt("render.msaa", c.msaaSamples), 0, 16));
   c.shadowMapSize =
       static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
+  c.softShadowTaps = Settings::getInt("render.shadow_taps", c.softShadowTaps) >= 4 ? 4 : 1;
   c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
   return c;
+}
+}  // namespace
+
+RendererConfig RendererConfig::fromSettings() { return fromSettingsWith({}); }
+
+RendererConfig RendererConfig::fromSettings(const Window& window) {
+  RendererConfig defaults;
+  // Measured on llvmpipe, Level4 at 1280x720: 4x samples cost as much as the rest of the
+  // frame; the 1536 map with four taps a third of it (1024 and one tap: a sixth).
+  if (window.software()) {
+    defaults.msaaSamples = 0;
+    defaults.shadowMapSize = 1024;
+    defaults.softShadowTaps = 1;
+  }
+  return fromSettingsWith(defaults);
 }
 
 Renderer* Renderer::active() { return gActive; }
@@ -363,7 +383,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   frameStats_.shadowDraws += static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsReady_ = true;
-  shadowTaps_ = scene.sun.softShadows ? 4 : 1;
+  shadowTaps_ = scene.sun.softShadows ? config_.softShadowTaps : 1;
   shadowMatrix_ = fit.shadowMatrix;
   shadowTexel_ = fit.texelSize;
 }

@@ -34,6 +34,7 @@ class InstanceBuffer;
 struct RendererConfig {
   int msaaSamples = 4;          // 0 or 1: no multisampling
   int shadowMapSize = 1536;     // texels per side; 0: no shadows at all
+  int softShadowTaps = 4;       // filtered comparisons per pixel for soft shadows: 4 or 1
   float shadowDistance = 40.0f; // metres from the camera that shadows cover (fading out)
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
   // Without multisampling, on a window whose swap keeps its back buffer (a software
@@ -41,8 +42,12 @@ struct RendererConfig {
   bool drawIntoWindow = true;
 
   // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
-  // (texels per side, 0 for none) and render.max_fps=N (0 for uncapped).
+  // (texels per side, 0 for none), render.shadow_taps=N (4 or 1) and render.max_fps=N (0 for
+  // uncapped).
   static RendererConfig fromSettings();
+  // The same for drawing in `window`: on a software rasteriser, where every sample and texel
+  // costs CPU, the defaults are no multisampling, a 1024 shadow map and one soft-shadow tap.
+  static RendererConfig fromSettings(const Window& window);
 };
 
 struct RenderStats {

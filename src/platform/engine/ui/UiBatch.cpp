@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace sl {
@@ -9,6 +10,7 @@ namespace sl {
 namespace {
 
 constexpr int kFloatsPerVertex = 18;  // pos 2, local 2, uv 2, color 4, shape 4, extra 4
+constexpr int kKindFloat = 14;        // extra.x: the quad's UiShapeKind
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
@@ -33,22 +35,41 @@ void main() {
 }
 )";
 
-// Shape distances after Inigo Quilez's 2D distance functions.
+// One program per kind of quad (KIND: 0 boxes, 1 text, 2 triangles and arcs) rather than one
+// with branches: a software rasteriser works out every branch for every pixel, and boxes, the
+// largest quads by far, need only their own distance. Shape distances after Inigo Quilez's 2D
+// distance functions.
 const char* kFragment = R"(
 in vec2 vLocal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShape;   // half size x, y; radius; thickness
-in vec4 vExtra;   // kind; softness; arc angles
+in vec4 vExtra;   // kind; edge width (shape units: a pixel plus any softness); arc angles
 uniform sampler2D uTex;
 out vec4 fragColor;
 
+float coverage(float d) {
+  return 1.0 - smoothstep(-0.5 * vExtra.y, 0.5 * vExtra.y, d);
+}
+
+#if KIND == 0
 float roundBox(vec2 p, vec2 b, float r) {
   r = clamp(r, 0.0, min(b.x, b.y));
   vec2 q = abs(p) - b + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
+void main() {
+  float d = roundBox(vLocal, vShape.xy, vShape.z);
+  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage(d));
+}
+#elif KIND == 1
+void main() {
+  vec4 tex = texture(uTex, vUV);
+  fragColor = vec4(vColor.rgb * tex.rgb, vColor.a * tex.a);
+}
+#else
 float triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
   vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
   vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
@@ -71,36 +92,44 @@ float arc(vec2 p, float radius, float width, float a0, float a1) {
 }
 
 void main() {
-  // Shape units per pixel, measured before any branch (derivatives need uniform control flow).
-  float unit = 0.5 * (length(dFdx(vLocal)) + length(dFdy(vLocal)));
-  vec4 tex = texture(uTex, vUV);
-  int kind = int(vExtra.x + 0.5);
-  float cover = 1.0;
-  vec3 rgb = vColor.rgb;
-  if (kind == 3) {
-    cover = tex.a;
-    rgb *= tex.rgb;
+  float d;
+  if (vExtra.x < 1.5) {
+    vec2 h = vShape.xy;
+    d = triangle(vLocal, vec2(-h.x, -h.y), vec2(-h.x, h.y), vec2(h.x, 0.0)) - vShape.z;
   } else {
-    float d;
-    if (kind == 0) {
-      d = roundBox(vLocal, vShape.xy, vShape.z);
-      if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-    } else if (kind == 1) {
-      vec2 h = vShape.xy;
-      d = triangle(vLocal, vec2(-h.x, -h.y), vec2(-h.x, h.y), vec2(h.x, 0.0)) - vShape.z;
-    } else {
-      d = arc(vLocal, vShape.z, vShape.w, vExtra.z, vExtra.w);
-    }
-    float edge = max(unit, 1e-5) + vExtra.y;
-    cover = 1.0 - smoothstep(-0.5 * edge, 0.5 * edge, d);
+    d = arc(vLocal, vShape.z, vShape.w, vExtra.z, vExtra.w);
   }
-  fragColor = vec4(rgb, vColor.a * cover);
+  fragColor = vec4(vColor.rgb, vColor.a * coverage(d));
 }
+#endif
 )";
+
+// Which program draws a kind of quad.
+int programFor(UiShapeKind kind) {
+  switch (kind) {
+    case UiShapeKind::RoundBox: return 0;
+    case UiShapeKind::Texture: return 1;
+    default: return 2;
+  }
+}
+
+// Shape units per screen pixel: the quad's diagonal in shape units over its length on screen.
+// A quad maps affinely, so this holds for every pixel of it (what derivatives would measure).
+float unitsPerPixel(const UiQuad& q) {
+  const Vector2 local = q.local[2] - q.local[0], screen = q.screen[2] - q.screen[0];
+  const float pixels = screen.magnitude();
+  return pixels > 1e-6f ? local.magnitude() / pixels : 1.0f;
+}
 
 }  // namespace
 
-UiBatch::UiBatch() : program_("ui", kVertex, kFragment) {
+UiBatch::UiBatch()
+    : programs_{ShaderProgram("ui boxes", kVertex, kFragment, "#define KIND 0\n"),
+                ShaderProgram("ui text", kVertex, kFragment, "#define KIND 1\n"),
+                ShaderProgram("ui shapes", kVertex, kFragment, "#define KIND 2\n")} {
+  for (const ShaderProgram& p : programs_) {
+    if (!p.ok() && error_.empty()) error_ = p.error();
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -138,41 +167,53 @@ void UiBatch::begin(int screenWidth, int screenHeight) {
   runs_.clear();
 }
 
-void UiBatch::addVertices(const float* vertices, std::size_t floats, unsigned texture) {
-  if (floats == 0) return;
+void UiBatch::extendRuns(int program, unsigned texture) {
   const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
-  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
-  runs_.back().count += static_cast<int>(floats / kFloatsPerVertex);
-  vertices_.insert(vertices_.end(), vertices, vertices + floats);
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().program != program)
+    runs_.push_back({program, texture, first, 0});
+  runs_.back().count += 6;
+}
+
+void UiBatch::addVertices(const float* vertices, std::size_t floats, unsigned texture) {
+  constexpr std::size_t kQuad = 6 * kFloatsPerVertex;
+  for (std::size_t q = 0; q + kQuad <= floats; q += kQuad) {
+    // Each quad's kind is in its vertices, and picks its program as add() did.
+    extendRuns(programFor(static_cast<UiShapeKind>(static_cast<int>(vertices[q + kKindFloat]))), texture);
+    vertices_.insert(vertices_.end(), vertices + q, vertices + q + kQuad);
+  }
 }
 
 void UiBatch::add(const UiQuad& q, unsigned texture) {
-  const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
-  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
-  runs_.back().count += 6;
+  extendRuns(programFor(q.kind), texture);
+  const float edge = std::max(unitsPerPixel(q), 1e-5f) + q.softness;
   static const int kCorners[6] = {0, 1, 2, 0, 2, 3};  // two triangles
   for (int i : kCorners) {
     const float v[kFloatsPerVertex] = {q.screen[i].x, q.screen[i].y, q.local[i].x, q.local[i].y,
                                        q.uv[i].x,     q.uv[i].y,     q.color.r,    q.color.g,
                                        q.color.b,     q.color.a,     q.half.x,     q.half.y,
                                        q.radius,      q.thickness,   static_cast<float>(q.kind),
-                                       q.softness,    q.angle0,      q.angle1};
+                                       edge,          q.angle0,      q.angle1};
     vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
   }
 }
 
 void UiBatch::end() {
   drawCalls_ = 0;
-  if (vertices_.empty() || !program_.ok()) return;
-  program_.use();
-  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(program_.uniform("uTex"), 0);
+  if (vertices_.empty() || !ok()) return;
+  for (const ShaderProgram& p : programs_) {
+    p.use();
+    glUniform2f(p.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(p.uniform("uTex"), 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // One upload for the frame; each run then draws its slice.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+  int program = -1;
   for (const Run& run : runs_) {
+    if (run.program != program) programs_[run.program].use();
+    program = run.program;
     glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : white_);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
     ++drawCalls_;

@@ -2,15 +2,17 @@
 // The UI's GPU side: one shader that draws every UI quad, and a vertex batch that collects the
 // frame's quads and draws them at its end, one call per run of quads sharing a texture.
 //
-// Every quad carries a small shape description that the fragment shader turns into coverage
-// with a signed distance, so edges are antialiased at any scale or rotation without textures:
+// Every quad carries a small shape description that a fragment shader turns into coverage
+// with a signed distance, so edges are antialiased at any scale or rotation without textures
+// (one program for boxes, one for text, one for triangles and arcs):
 //   RoundBox  a box with rounded corners; with a thickness only its outline (rings, frames)
 //   Triangle  the triangle (-w,-h), (-w,h), (w,0): points along the quad's +x
 //   Arc       a ring of the given thickness between two angles, with round ends
 //   Texture   the bound texture's alpha (text)
-// Shape coordinates are in the UI object's local units; the shader measures the pixel size of
-// a unit with derivatives, so edges stay one pixel soft. A softness widens the edge into a blur
-// (shadows). Needs the GL context current; the overlay pass's blending is used as it is.
+// Shape coordinates are in the UI object's local units; the batch works out the pixel size of
+// a unit from each quad's corners, so edges stay one pixel soft. A softness widens the edge
+// into a blur (shadows). Needs the GL context current; the overlay pass's blending is used as
+// it is.
 #include <vector>
 
 #include "platform/engine/math/Math.h"
@@ -41,8 +43,8 @@ class UiBatch {
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  bool ok() const { return program_.ok(); }
-  const std::string& error() const { return program_.error(); }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }  // the first program that failed
 
   void begin(int screenWidth, int screenHeight);  // starts collecting; no GL work
   void add(const UiQuad& quad, unsigned texture = 0);  // 0: no texture (shapes)
@@ -55,12 +57,16 @@ class UiBatch {
 
  private:
   struct Run {
+    int program;       // index into programs_
     unsigned texture;  // 0: the white texel
     int first;         // first vertex
     int count;         // vertices
   };
 
-  ShaderProgram program_;
+  void extendRuns(int program, unsigned texture);  // the next quad joins the last run or starts one
+
+  ShaderProgram programs_[3];  // boxes, text, triangles and arcs
+  std::string error_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;
   std::vector<float> vertices_;  // interleaved, six vertices per quad
   std::vector<Run> runs_;        // consecutive quads with one texture
