@@ -117,15 +117,6 @@ void bicycle_code::FixedUpdate() {
 void bicycle_code::placeVisuals() {
   ApplyLocalPositionToVisuals(*coll_frontWheel);
   ApplyLocalPositionToVisuals(*coll_rearWheel);
-  struct StampOnReturn {  // after all of this step's writes to the visual wheels (the fork's too)
-    bicycle_code& self;
-    ~StampOnReturn() {
-      for (int i = 0; i < 2; ++i) {
-        WheelCollider* w = (i == 0 ? self.coll_frontWheel : self.coll_rearWheel).get();
-        if (w && w->transform().childCount() > 0) self.visualTurns_[i].stamp = w->transform().GetChild(0)->localStamp();
-      }
-    }
-  } stampOnReturn{*this};
   GameObject* frontVisual = meshFrontWheel.get();
   if (Transform* arm = rearPendulumn.get(); arm && rearPend && meshRearWheel) {
     const Vector3 e = arm->localEulerAngles();
@@ -138,6 +129,12 @@ void bicycle_code::placeVisuals() {
     fork->setLocalPosition({f.x, wheel.localPosition().y, f.z});
     const Vector3 w = wheel.localPosition();
     wheel.setLocalPosition({w.x, w.y, w.z + (fork->localPosition().y + kForkRakeOffset) / kForkRakeDivisor});
+  }
+  // After all of this step's writes to the visual wheels (the fork's included): a later stamp
+  // means someone else has written one.
+  for (int i = 0; i < 2; ++i) {
+    const Transform& node = (i == 0 ? coll_frontWheel : coll_rearWheel)->transform();
+    if (node.childCount() > 0) visualTurns_[i].stamp = node.GetChild(0)->localStamp();
   }
 }
 
