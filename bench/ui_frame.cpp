@@ -3,11 +3,12 @@
 //   BM_UiEvents/0  one event-system pass with no pointer down (every headless frame, and most
 //                  windowed ones)
 //   BM_UiEvents/1  the same right after the steering knob moved (a held stick: a relayout)
-//   BM_UiDraw/0    drawing every canvas at 1280x720, nothing changed since the last draw (the CPU
-//                  side: the walk, the quads and their upload; needs a display or SDL's offscreen
+//   BM_UiDraw/0    drawing every canvas at 1280x720, nothing changed since the last draw: the CPU
+//                  side (prepare_us: the walk and the quads; gl_us: their upload and the draw
+//                  calls), without the rasteriser's work (needs a display or SDL's offscreen
 //                  driver, as the render tests)
-//   BM_UiDraw/1    the same after the HUD's timer text changed (between two texts, so no text
-//                  is rasterised again)
+//   BM_UiDraw/1    the same with the HUD's timer text changed before each draw (between two
+//                  texts, so no text is rasterised again)
 //
 //   taskset -c 5 build/default/bench/bench_ui_frame
 #include <benchmark/benchmark.h>
@@ -97,20 +98,30 @@ void BM_UiDraw(benchmark::State& state) {
   sl::UiRenderer ui;
   const bool changeText = state.range(0) == 1;
   const std::string texts[2] = {"2:51", "2:50"};
+  double prepare = 0, gl = 0;
   auto frame = [&](int i) {
     if (changeText) text->text = texts[i & 1];
     renderer->beginFrame();
     renderer->beginOverlay();
     const auto t0 = std::chrono::steady_clock::now();
-    ui.draw(session->world(), kWidth, kHeight);
+    ui.prepare(session->world(), kWidth, kHeight);
     const auto t1 = std::chrono::steady_clock::now();
+    ui.drawPrepared();
+    const auto t2 = std::chrono::steady_clock::now();
     glFinish();  // the rasteriser's work stays out of the figure
-    return std::chrono::duration<double>(t1 - t0).count();
+    prepare += std::chrono::duration<double>(t1 - t0).count();
+    gl += std::chrono::duration<double>(t2 - t1).count();
+    return std::chrono::duration<double>(t2 - t0).count();
   };
   for (int i = 0; i < 10; ++i) frame(i);  // shader, text textures
+  prepare = gl = 0;
   int i = 0;
   for (auto _ : state) state.SetIterationTime(frame(++i));
+  state.counters["prepare_us"] = benchmark::Counter(prepare * 1e6 / static_cast<double>(i));
+  state.counters["gl_us"] = benchmark::Counter(gl * 1e6 / static_cast<double>(i));
   state.counters["draw_calls"] = ui.drawCalls();
+  state.counters["quads_reused"] = ui.geometry().reusedLastFrame();
+  state.counters["quads_made"] = ui.geometry().madeLastFrame();
   sl::Log::setConsole(true);
 }
 BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

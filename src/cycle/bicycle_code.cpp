@@ -26,6 +26,10 @@ namespace sl {
 
 using namespace bike;
 
+namespace {
+constexpr float kVisualRollFree = 1e-3f;  // degrees of roll read back that count as none (float noise)
+}  // namespace
+
 // --- start-up ----------------------------------------------------------------------------------------
 
 void bicycle_code::Start() {
@@ -125,6 +129,12 @@ void bicycle_code::placeVisuals() {
     fork->setLocalPosition({f.x, wheel.localPosition().y, f.z});
     const Vector3 w = wheel.localPosition();
     wheel.setLocalPosition({w.x, w.y, w.z + (fork->localPosition().y + kForkRakeOffset) / kForkRakeDivisor});
+  }
+  // After all of this step's writes to the visual wheels (the fork's included): a later stamp
+  // means someone else has written one.
+  for (int i = 0; i < 2; ++i) {
+    const Transform& node = (i == 0 ? coll_frontWheel : coll_rearWheel)->transform();
+    if (node.childCount() > 0) visualTurns_[i].stamp = node.GetChild(0)->localStamp();
   }
 }
 
@@ -361,6 +371,11 @@ void bicycle_code::ApplyLocalPositionToVisuals(WheelCollider& collider) {
   Transform& node = collider.transform();
   if (node.childCount() == 0) return;
   Transform& visual = *node.GetChild(0);
+  VisualTurn* memo = &collider == coll_frontWheel.get() ? &visualTurns_[0]
+                     : &collider == coll_rearWheel.get() ? &visualTurns_[1]
+                                                          : nullptr;
+  // Its pitch kept from the last step holds only if nothing has written the wheel since.
+  if (memo && visual.localStamp() != memo->stamp) memo->rollFree = false;
   wheelCCenter = node.TransformPoint(collider.center);
   const bool isFront = collider.gameObject().name() == "coll_front_wheel";
   // A rigid frame's rear wheel keeps its set-up place: there is no swing arm to follow it.
@@ -375,11 +390,30 @@ void bicycle_code::ApplyLocalPositionToVisuals(WheelCollider& collider) {
       if (isFront) isFrontWheelInAir = true;
     }
   }
-  // Taking the roll off the yaw keeps the steer right when the spin has carried the wheel's
-  // pitch past the vertical and the angles read back as (180 - x, y + 180, 180).
+  turnVisual(visual, collider, memo);
+}
+
+void bicycle_code::turnVisual(Transform& visual, const WheelCollider& collider, VisualTurn* memo) {
+  const float spin = collider.rpm() / 60.0f * 360.0f * Time::fixedDeltaTime();
+  // A wheel without roll is its steer about the upright axis and its pitch, whatever its angles
+  // read back as: (x, y, 0), or (180 - x, y + 180, 180) once the spin has carried the pitch past
+  // the vertical, which taking the roll off the yaw below answers. Such a wheel's pitch is kept
+  // (memo->rollFree: nothing but this code has written the wheel since, see placeVisuals), and
+  // the step reads no angles back: Euler(x, steer - z, z) * Euler(spin, 0, 0) is
+  // Euler(pitch + spin, steer, 0) for both readings.
+  if (memo && memo->rollFree) {
+    memo->pitch = std::fmod(memo->pitch + spin, 360.0f);
+    visual.setLocalEulerAngles({memo->pitch, collider.steerAngle, 0});
+    return;
+  }
   const Vector3 e = visual.localEulerAngles();
   visual.setLocalEulerAngles({e.x, collider.steerAngle - e.z, e.z});
-  visual.Rotate(collider.rpm() / 60.0f * 360.0f * Time::fixedDeltaTime(), 0, 0);
+  visual.Rotate(spin, 0, 0);
+  if (!memo) return;
+  const bool level = std::fabs(e.z) < kVisualRollFree || std::fabs(e.z - 360.0f) < kVisualRollFree;
+  const bool over = std::fabs(e.z - 180.0f) < kVisualRollFree;
+  memo->rollFree = level || over;  // a wheel set with a roll stays on the rule as written
+  memo->pitch = std::fmod((over ? 180.0f - e.x : e.x) + spin, 360.0f);
 }
 
 // --- every frame --------------------------------------------------------------------------------------

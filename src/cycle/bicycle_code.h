@@ -132,6 +132,15 @@ class bicycle_code : public Behaviour {
   Ref<pedalControls> linkToStunt;     // the stunt controller on it
   Ref<Rigidbody> body_;               // the rigid body on this object
   bool skipRearRestoration_ = false;  // full pedal this step keeps the stiff rear spring
+  // A visual wheel's pitch as this code last wrote it: valid (rollFree) while the wheel has no
+  // roll and its local stamp is still the one taken after this code's last write to it.
+  struct VisualTurn {
+    std::uint64_t stamp = 0;          // the wheel's local stamp after the last step's writes
+    bool rollFree = false;            // the wheel has no roll and `pitch` is its pitch
+    float pitch = 0;                  // degrees about its own X
+  };
+  VisualTurn visualTurns_[2];         // front, rear
+  void turnVisual(Transform& visual, const WheelCollider& collider, VisualTurn* memo);
   std::string shownSpeed_;            // the speed text last written to the read-out
   std::uint32_t shownSpeedBits_ = 0;  // and the bikeSpeed it shows (bit for bit)
 };

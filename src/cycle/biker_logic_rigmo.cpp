@@ -1,7 +1,6 @@
 #include "cycle/biker_logic_rigmo.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "cycle/bicycle_code.h"
@@ -67,7 +66,7 @@ void biker_logic_rigmo::followJoint() {
 void biker_logic_rigmo::leanAndShift(float dt) {
   if (!outsideControls) return;
   const controlHub& in = *outsideControls;
-  auto towards = [](float& value, float input, float step, const std::function<void()>& send) {
+  auto towards = [](float& value, float input, float step, auto send) {
     if (input < 0 && value > -1) {
       value = std::max(value - step, input);
       send();

@@ -8,8 +8,12 @@ namespace sl {
 
 void riderHull::FixedUpdate() {
   const bool present = !riderBody || riderBody->activeInHierarchy();
-  for (Collider* c : gameObject().getComponents<Collider>())
-    if (c->enabled() != present) c->setEnabled(present);
+  // The object's own list, not a copy each step: switching a collider adds or removes none.
+  for (Component* c : gameObject().components()) {
+    if (!componentIs<Collider>(c)) continue;
+    auto* collider = static_cast<Collider*>(c);
+    if (collider->enabled() != present) collider->setEnabled(present);
+  }
 }
 
 void riderHull::reflect(TypeBuilder<riderHull>& t) { t.field("riderBody", &riderHull::riderBody); }

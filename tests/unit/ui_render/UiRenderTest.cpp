@@ -49,15 +49,15 @@ class UiRenderTest : public ::testing::Test {
     return t;
   }
 
-  // The frame: a dark background, then the canvases.
-  Image draw() {
+  // The frame: a dark background, then the canvases (by `with`, or the fixture's renderer).
+  Image draw(UiRenderer* with = nullptr) {
     ViewSetup view;
     view.clear = ClearMode::SolidColor;
     view.background = Color{0.1f, 0.1f, 0.1f};
     rig.renderer->beginFrame();
     rig.renderer->drawView(RenderScene{}, view);
     rig.renderer->beginOverlay();
-    ui->draw(world, kWidth, kHeight);
+    (with ? with : ui.get())->draw(world, kWidth, kHeight);
     rig.renderer->endFrame();
     return rig.renderer->lastFrame();
   }
@@ -182,6 +182,48 @@ TEST_F(UiRenderTest, ThePreparedSignatureChangesWithWhatTheUiShows) {
     const FrameSignature before = signature();
     c.apply();
     EXPECT_FALSE(signature() == before) << c.change;
+  }
+}
+
+// Each graphic's quads are kept from the last frame while its inputs stay the same. After any
+// change the frame must be what a renderer meeting the UI for the first time draws.
+TEST_F(UiRenderTest, KeptQuadsDrawWhatAFreshRendererDraws) {
+  GameObject* canvas = rect("Canvas", nullptr, {0, 0}, {0, 0});
+  canvas->addComponent<Canvas>();
+  GameObject* panel = rect("Panel", canvas, {0, 0}, {900, 600});
+  image(panel, Color::rgb(38, 50, 72))->shadow = true;
+  auto* group = panel->addComponent<CanvasGroup>();
+  GameObject* button = rect("Button", panel, {-200, -100}, {200, 200});
+  UiImage* face = image(button, Color::rgb(46, 184, 92), ImageShape::Circle);
+  auto* press = button->addComponent<Button>();
+  GameObject* icon = rect("Icon", button, {0, 0}, {90, 90});
+  UiImage* glyph = image(icon, Color::white());
+  glyph->icon = UiIcon::Play;
+  Text* timer = label(rect("Timer", panel, {150, 150}, {400, 120}), "2:56", 80);
+  draw();
+  draw();
+  EXPECT_EQ(ui->geometry().madeLastFrame(), 0) << "an unchanged frame makes no quads";
+  EXPECT_EQ(ui->geometry().reusedLastFrame(), 4);
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"a text", [&] { timer->text = "2:55"; }},
+      {"a pressed tint", [&] { face->tint = press->pressedColor; }},
+      {"a group's opacity", [&] { group->alpha = 0.5f; }},
+      {"a scale (a pulse)", [&] { button->transform().setLocalScale({1.1f, 1.1f, 1}); }},
+      {"a move", [&] { button->getComponent<RectTransform>()->setAnchoredPosition({-150, -60}); }},
+      {"an icon", [&] { glyph->icon = UiIcon::Pause; }},
+      {"a shape", [&] { face->shape = ImageShape::Rounded; }},
+      {"an object hidden (the rest move up a place)", [&] { button->SetActive(false); }},
+      {"an object shown again", [&] { button->SetActive(true); }},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    const Image kept = draw();
+    UiRenderer fresh;
+    EXPECT_TRUE(kept.pixels == draw(&fresh).pixels) << c.change;
   }
 }
 

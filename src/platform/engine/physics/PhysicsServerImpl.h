@@ -51,6 +51,7 @@ struct PhysicsServer::Impl {
   btVector3 gravity{0.0f, -9.81f, 0.0f};
   PhysicsServer::LayerSource layerSource;  // live layers for rays; may be empty
   RaycastQuery::NodeStack rayStack;         // broad-phase walk of long rays, reused
+  std::vector<MassPart> massParts;          // flushBody's list of a body's shapes, reused
   long steps = 0;
 
   Impl() {
@@ -133,7 +134,8 @@ struct PhysicsServer::Impl {
       r.setCollisionShape(compound.get());
       b.compound = std::move(compound);
     }
-    std::vector<MassPart> parts;
+    std::vector<MassPart>& parts = massParts;
+    parts.clear();
     for (ColliderId cid : b.solids) {
       const ColliderRecord* c = colliders.get(cid);
       parts.push_back({shapeMass(c->shape->desc()), toBt(c->desc.pose)});

@@ -47,11 +47,9 @@ bool raySphere(const D3& p, const D3& d, double r, double maxT, double& t, D3& n
 }
 
 // The same for an endless cylinder of radius r about axis k through the origin.
-bool rayCylinder(const D3& p, const D3& d, int k, double r, double maxT, double& t, D3& n) {
-  D3 p2 = p, d2 = d;
-  p2[k] = d2[k] = 0;
-  if (!raySphere(p2, d2, r, maxT, t, n)) return false;
-  return true;
+bool rayCylinder(D3 p, D3 d, int k, double r, double maxT, double& t, D3& n) {
+  p[k] = d[k] = 0;  // the circle in the plane across the axis
+  return raySphere(p, d, r, maxT, t, n);
 }
 
 // The ray p + t d, t in [0, maxT), against a box of half extents `core` grown by `r` in every

@@ -155,6 +155,9 @@ bool WheelCollider::begin(PhysicsWorld& physics, float dt) {
   step_.rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
   step_.app = top - up * (step_.rest + r) + up * forceAppPointDistance;
   if (!step_.kinematic) {
+    step_.perX = server.velocityChange(step_.body, step_.app, Vector3::right);
+    step_.perY = server.velocityChange(step_.body, step_.app, Vector3::up);
+    step_.perZ = server.velocityChange(step_.body, step_.app, Vector3::forward);
     step_.massN = server.effectiveMass(step_.body, step_.app, step_.n);
     step_.massLong = server.effectiveMass(step_.body, step_.app, step_.fwd);
     step_.massLat = server.effectiveMass(step_.body, step_.app, step_.side);
@@ -172,7 +175,7 @@ void WheelCollider::solve(PhysicsWorld& physics, float dt) {
   const RayHit& ray = step_.ray;
   const bool ground = ray.body && ray.body != self;
   auto without = [&](const Vector3& impulse) {  // contact velocity with `impulse` taken back out
-    Vector3 v = server.pointVelocity(self, step_.app) - server.velocityChange(self, step_.app, impulse);
+    Vector3 v = server.pointVelocity(self, step_.app) - step_.response(impulse);
     if (ground) v -= server.pointVelocity(ray.body, ray.point) + server.velocityChange(ray.body, ray.point, impulse * -1.0f);
     return v;
   };
@@ -193,7 +196,7 @@ void WheelCollider::solve(PhysicsWorld& physics, float dt) {
   step_.load = suspensionForce(susp);
 
   // The tyre sees the contact as the suspension's own push leaves it.
-  const Vector3 rel = step_.kinematic ? before : before + server.velocityChange(self, step_.app, step_.n * (step_.load * dt));
+  const Vector3 rel = before + step_.response(step_.n * (step_.load * dt));
   RollingStep& roll = step_.roll;
   roll.groundSpeed = Vector3::Dot(rel, step_.fwd);
   roll.omega = omega_;

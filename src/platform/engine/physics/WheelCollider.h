@@ -100,6 +100,11 @@ class WheelCollider : public Collider {
     float rest = 0;            // rest extension, metres
     float penetration = 0;     // ground above full compression, metres
     float massN = 0, massLong = 0, massLat = 0;  // body's effective masses at `app`
+    // The body's velocity change at `app` per unit impulse there along world X, Y and Z (zero
+    // when held): the response is linear in the impulse and the body's mass frame stays put for
+    // the step, so the sweeps apply these instead of asking the server each time.
+    Vector3 perX, perY, perZ;
+    Vector3 response(const Vector3& j) const { return perX * j.x + perY * j.y + perZ * j.z; }
     float load = 0;            // suspension force, N
     float fLat = 0;            // sideways tyre force, N
     RollingStep roll;          // last rolling input

@@ -10,6 +10,7 @@ namespace sl {
 namespace {
 
 constexpr int kFloatsPerVertex = 18;  // pos 2, local 2, uv 2, color 4, shape 4, extra 4
+constexpr int kKindFloat = 14;        // extra.x: the quad's UiShapeKind
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
@@ -166,12 +167,24 @@ void UiBatch::begin(int screenWidth, int screenHeight) {
   runs_.clear();
 }
 
-void UiBatch::add(const UiQuad& q, unsigned texture) {
+void UiBatch::extendRuns(int program, unsigned texture) {
   const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
-  const int program = programFor(q.kind);
   if (runs_.empty() || runs_.back().texture != texture || runs_.back().program != program)
     runs_.push_back({program, texture, first, 0});
   runs_.back().count += 6;
+}
+
+void UiBatch::addVertices(const float* vertices, std::size_t floats, unsigned texture) {
+  constexpr std::size_t kQuad = 6 * kFloatsPerVertex;
+  for (std::size_t q = 0; q + kQuad <= floats; q += kQuad) {
+    // Each quad's kind is in its vertices, and picks its program as add() did.
+    extendRuns(programFor(static_cast<UiShapeKind>(static_cast<int>(vertices[q + kKindFloat]))), texture);
+    vertices_.insert(vertices_.end(), vertices + q, vertices + q + kQuad);
+  }
+}
+
+void UiBatch::add(const UiQuad& q, unsigned texture) {
+  extendRuns(programFor(q.kind), texture);
   const float edge = std::max(unitsPerPixel(q), 1e-5f) + q.softness;
   static const int kCorners[6] = {0, 1, 2, 0, 2, 3};  // two triangles
   for (int i : kCorners) {

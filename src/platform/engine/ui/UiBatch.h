@@ -48,6 +48,8 @@ class UiBatch {
 
   void begin(int screenWidth, int screenHeight);  // starts collecting; no GL work
   void add(const UiQuad& quad, unsigned texture = 0);  // 0: no texture (shapes)
+  // Whole quads collected earlier (a slice of vertices()), appended as they are.
+  void addVertices(const float* vertices, std::size_t floats, unsigned texture);
   void end();                                     // draws what was collected, in order
   int drawCalls() const { return drawCalls_; }    // by the last end()
   // What was collected since begin(): interleaved vertices, six per quad (textures apart).
@@ -60,6 +62,8 @@ class UiBatch {
     int first;         // first vertex
     int count;         // vertices
   };
+
+  void extendRuns(int program, unsigned texture);  // the next quad joins the last run or starts one
 
   ShaderProgram programs_[3];  // boxes, text, triangles and arcs
   std::string error_;

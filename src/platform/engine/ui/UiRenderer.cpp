@@ -48,6 +48,7 @@ void UiRenderer::prepare(World& world, int width, int height, FrameSignature* si
   signature_ = signature;
   Screen::setSize(width, height);
   batch_.begin(Screen::width(), Screen::height());
+  geometry_.begin();
   Canvas::rootCanvases(world, canvases_);
   for (Canvas* canvas : canvases_) {
     CanvasLayout& layout = canvas->layout();
@@ -65,6 +66,7 @@ void UiRenderer::prepare(World& world, int width, int height, FrameSignature* si
       }
     });
   }
+  geometry_.end();
   if (signature) {
     // The quads say where everything goes; a text's texture is known by what it shows (the
     // texture's name may be reused for other text once the cache lets it go).
@@ -83,7 +85,24 @@ void UiRenderer::drawImage(const UiImage& image, const UiNode& node) {
   if (r.width <= 0 || r.height <= 0) return;
   Color color = image.drawColor();
   color.a *= node.alpha;
-  painter_.setTransform(node.layout.toScreen);
+  UiGeometryCache::Key key;
+  UiGeometryCache::KeyWriter(key)
+      .add(0)
+      .add(node.layout.toScreen)
+      .add(r)
+      .add(color)
+      .add(static_cast<int>(image.icon))
+      .add(static_cast<int>(image.shape))
+      .add(image.cornerRadius)
+      .add(image.shadow);
+  if (geometry_.reuse(key, batch_)) return;
+  const std::size_t first = batch_.vertices().size();
+  emitImage(image, r, color, node.layout.toScreen);
+  geometry_.store(key, batch_, first, 0);
+}
+
+void UiRenderer::emitImage(const UiImage& image, const Rect& r, const Color& color, const Matrix4x4& toScreen) {
+  painter_.setTransform(toScreen);
   const Vector2 half = r.size() * 0.5f;
   if (image.icon != UiIcon::None) {
     UiIcons::draw(painter_, image.icon, r.center(), std::min(r.width, r.height), color);
@@ -116,13 +135,33 @@ void UiRenderer::drawText(const Text& text, const UiNode& node) {
     signature_->add(std::string_view(text.text)), signature_->add(pixels), signature_->add(text.bold);
     signature_->add(wrap), signature_->add(lineAlign(text.alignment));
   }
-  const float w = static_cast<float>(tex->width) / ppu, h = static_cast<float>(tex->height) / ppu;
+  // The string and weight reach the quads only through the texture (its name and size).
+  UiGeometryCache::Key key;
+  UiGeometryCache::KeyWriter(key)
+      .add(1)
+      .add(node.layout.toScreen)
+      .add(r)
+      .add(color)
+      .add(text.fontSize)
+      .add(static_cast<int>(text.alignment))
+      .add(text.shadow)
+      .add(tex->texture)
+      .add(tex->width)
+      .add(tex->height);
+  if (geometry_.reuse(key, batch_)) return;
+  const std::size_t first = batch_.vertices().size();
+  emitText(text, *tex, r, color, node.layout.toScreen, ppu);
+  geometry_.store(key, batch_, first, tex->texture);
+}
+
+void UiRenderer::emitText(const Text& text, const TextTexture& tex, const Rect& r, const Color& color, const Matrix4x4& m,
+                          float ppu) {
+  const float w = static_cast<float>(tex.width) / ppu, h = static_cast<float>(tex.height) / ppu;
   const LineAlign h_align = lineAlign(text.alignment);
   float x = h_align == LineAlign::Left ? r.x : h_align == LineAlign::Right ? r.xMax() - w : r.center().x - w * 0.5f;
   const int v = row(text.alignment);
   float y = v == 0 ? r.yMax() - h : v == 2 ? r.y : r.center().y - h * 0.5f;
   // Glyphs look sharpest on whole pixels: snap when the object is not turned.
-  const Matrix4x4& m = node.layout.toScreen;
   if (m(0, 1) == 0 && m(1, 0) == 0 && m(0, 0) != 0 && m(1, 1) != 0) {
     const Vector3 s = m.MultiplyPoint3x4({x, y, 0});
     x += (std::round(s.x) - s.x) / m(0, 0);
@@ -130,9 +169,9 @@ void UiRenderer::drawText(const Text& text, const UiNode& node) {
   }
   if (text.shadow) {
     const float d = std::max(1.0f / ppu, static_cast<float>(text.fontSize) * kTextShadowOffset);
-    painter_.texture(tex->texture, {x + d, y - d, w, h}, Color(0, 0, 0, kTextShadowAlpha * color.a));
+    painter_.texture(tex.texture, {x + d, y - d, w, h}, Color(0, 0, 0, kTextShadowAlpha * color.a));
   }
-  painter_.texture(tex->texture, {x, y, w, h}, color);
+  painter_.texture(tex.texture, {x, y, w, h}, color);
 }
 
 }  // namespace sl

@@ -19,6 +19,7 @@
 #include "platform/engine/render/FrameSignature.h"
 #include "platform/engine/ui/TextCache.h"
 #include "platform/engine/ui/UiBatch.h"
+#include "platform/engine/ui/UiGeometryCache.h"
 #include "platform/engine/ui/UiPainter.h"
 
 namespace sl {
@@ -44,15 +45,22 @@ class UiRenderer {
   void prepare(World& world, int width, int height, FrameSignature* signature = nullptr);
   void drawPrepared();  // draws what prepare collected (overlay pass state)
   int drawCalls() const { return batch_.drawCalls(); }  // in the last draw
+  const UiGeometryCache& geometry() const { return geometry_; }  // what the last prepare reused
   TextCache& textCache() { return text_; }
 
  private:
+  // Each graphic's quads come from the geometry cache when its inputs are last frame's at its
+  // place, else they are made (emit*) and kept.
   void drawImage(const UiImage& image, const UiNode& node);
   void drawText(const Text& text, const UiNode& node);
+  void emitImage(const UiImage& image, const Rect& r, const Color& color, const Matrix4x4& toScreen);
+  void emitText(const Text& text, const TextTexture& texture, const Rect& r, const Color& color, const Matrix4x4& toScreen,
+                float pixelsPerUnit);
 
   UiBatch batch_;
   UiPainter painter_{batch_};
   TextCache text_;
+  UiGeometryCache geometry_;       // last frame's quads per drawn graphic
   std::vector<Canvas*> canvases_;  // this frame's root canvases (kept: no allocation)
   FrameSignature* signature_ = nullptr;  // during prepare: where the texts drawn are noted
 };

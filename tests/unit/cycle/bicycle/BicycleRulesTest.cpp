@@ -340,5 +340,36 @@ TEST(BicycleVisuals, RigidRearWheelKeepsItsPlaceAndSwingArmFollowsTheWheel) {
   EXPECT_NEAR(full.bike->rearPendulumn->localEulerAngles().x, std::fmod(y * 100 - 8 + 360, 360.0f), 1e-3f);
 }
 
+// Each step a visual wheel takes the physics wheel's steer about its upright axis, keeps its
+// pitch and spins on by the wheel's rpm: its local Euler angles become (x, steer - z, z) and it
+// turns about its own X. Checked against that rule from the pose before each step, on a ride
+// that steers and spins the wheels past the vertical many times, and across a pose written over
+// in between (with a roll, which the rule keeps).
+TEST(BicycleVisuals, VisualWheelsSteerAndSpinWithThePhysicsWheels) {
+  RideFixture ride;
+  ride.hub->Vertical = 0.899f;
+  ride.hub->Horizontal = 0.4f;
+  ride.runSteps(1);
+  const float dt = Time::fixedDeltaTime();
+  for (int step = 0; step < 300; ++step) {
+    if (step == 150) ride.bike->meshFrontWheel->transform().setLocalEulerAngles({10, 0, 30});
+    Quaternion expected[2];
+    for (int w = 0; w < 2; ++w) {
+      const WheelCollider& wheel = w == 0 ? *ride.front : *ride.rear;
+      const Vector3 e = wheel.transform().GetChild(0)->localEulerAngles();
+      expected[w] = Quaternion::Euler(e.x, wheel.steerAngle - e.z, e.z) *
+                    Quaternion::Euler(wheel.rpm() / 60.0f * 360.0f * dt, 0, 0);
+    }
+    ride.runSteps(1);
+    for (int w = 0; w < 2; ++w) {
+      const Quaternion got = (w == 0 ? ride.front : ride.rear)->transform().GetChild(0)->localRotation();
+      for (const Vector3& axis : {Vector3::forward, Vector3::up})
+        ASSERT_LT((got * axis - expected[w] * axis).magnitude(), 1e-4f) << "step " << step << (w == 0 ? " front" : " rear");
+    }
+  }
+  EXPECT_GT(ride.front->rpm(), 100.0f);
+  EXPECT_GT(std::fabs(ride.front->steerAngle), 1.0f);
+}
+
 }  // namespace
 }  // namespace sl
