@@ -220,5 +220,24 @@ TEST(QuaternionNormalize, FixesLengthOrFallsBackToIdentity) {
   EXPECT_TRUE(Quaternion{}.exactlyEquals(Quaternion::identity));
 }
 
+TEST(QuaternionNormalize, KeepsUnitOnesBitForBitAndFixesTheRest) {
+  // A rotation that is unit to float precision comes back unchanged (so normalising twice, or
+  // writing back what was read, changes nothing); one off by more is brought back to length 1.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  for (int i = 0; i < 500; ++i) {
+    const Quaternion raw{unit(rng), unit(rng), unit(rng), unit(rng)};
+    const Quaternion q = raw.normalized();
+    EXPECT_TRUE(q.normalized().exactlyEquals(q)) << raw;
+    EXPECT_TRUE((q * q).normalized().exactlyEquals(q * q)) << raw;  // a product of unit ones
+    for (float scale : {1.0f + 1e-5f, 1.0f - 1e-5f, 3.0f, 1e-3f}) {
+      const Quaternion off{q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+      const Quaternion fixed = off.normalized();
+      EXPECT_NEAR(std::sqrt(Quaternion::Dot(fixed, fixed)), 1.0f, 2.5e-7f) << off;
+      EXPECT_TRUE(sameRotation(fixed, q, 1e-6f)) << off;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sl

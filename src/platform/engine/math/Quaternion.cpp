@@ -207,11 +207,10 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return static_cast<float>(2.0 * std::atan2(v, std::fabs(static_cast<double>(r.w))) * kRad2Deg);
 }
 
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-  const double n = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
-                             static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
-  if (n < 1e-12) return identity;
-  return toFloat({q.x / n, q.y / n, q.z / n, q.w / n});
+Quaternion Quaternion::normalizeOffUnit(const Quaternion& q, double sq) {
+  if (sq < 1e-24) return identity;
+  const double inv = 1.0 / std::sqrt(sq);
+  return toFloat({q.x * inv, q.y * inv, q.z * inv, q.w * inv});
 }
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
