@@ -232,7 +232,7 @@ RendererConfig RendererConfig::fromSettings() { return fromSettingsWith({}); }
 RendererConfig RendererConfig::fromSettings(const Window& window) {
   RendererConfig defaults;
   // Measured on llvmpipe, Level4 at 1280x720: 4x samples cost as much as the rest of the
-  // frame; the 1536 map with four taps a third of it (1024 and one tap: a sixth).
+  // frame; the 1536 map with four taps half of it (1024 and one tap: a third).
   if (window.software()) {
     defaults.msaaSamples = 0;
     defaults.shadowMapSize = 1024;
