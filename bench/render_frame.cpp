@@ -1,12 +1,15 @@
 // Frame cost of the renderer on a level-sized scene: ~300 lit primitives, the sun's shadow
-// map, sky, fog and 4x multisampling at 1280x720. Also reports the time from process start to
-// the first finished frame and the peak resident memory.
+// map, sky and fog at 1280x720, with the renderer the program would choose for the window
+// (RendererConfig::fromSettings(window): on a software rasteriser no multisampling, a 1024
+// shadow map and one soft-shadow tap; 4x samples and a 1536 map on a GPU). Also reports the
+// time from process start to the first finished frame and the peak resident memory.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_frame
 //
-// Environment: SL_MSAA=N and SL_SHADOW=N override the sample count and shadow map size (as
-// --set render.msaa / render.shadow_map do in the game), SL_FRAMES=N draws exactly N frames,
+// Environment: SL_MSAA=N, SL_SHADOW=N and SL_TAPS=N override the sample count, shadow map size
+// and soft-shadow taps (as --set render.msaa / render.shadow_map / render.shadow_taps do in the
+// game), SL_FRAMES=N draws exactly N frames,
 // BENCH_PNG=frame.png writes the first frame, to see what is measured.
 #include <benchmark/benchmark.h>
 
@@ -163,9 +166,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", bench.window->error().c_str());
     return 1;
   }
-  RendererConfig config{.maxFps = 0};
+  RendererConfig config = RendererConfig::fromSettings(*bench.window);
+  config.maxFps = 0;
   if (const char* v = std::getenv("SL_MSAA")) config.msaaSamples = std::atoi(v);
   if (const char* v = std::getenv("SL_SHADOW")) config.shadowMapSize = std::atoi(v);
+  if (const char* v = std::getenv("SL_TAPS")) config.softShadowTaps = std::atoi(v);
   bench.renderer = std::make_unique<Renderer>(*bench.window, config);
   if (!bench.renderer->ok()) {
     std::fprintf(stderr, "%s\n", bench.renderer->error().c_str());

@@ -1,8 +1,10 @@
-// A windowed frame of "GamePlay" as the player gets it: the level, the cycle, the HUD and the
-// riding controls at 1280x720 through the real program's session, frame driver and renderer.
-// The median frame (wall time), the CPU of every thread per frame (the software rasteriser's
-// workers included) and the peak resident memory; the variants take one part out to show
-// where a frame's time goes.
+// A windowed frame of "GamePlay" as the player gets it: the level, the cycle ridden by the
+// rider bot, the HUD and the riding controls at 1280x720 through the real program's session,
+// frame driver and renderer. The median frame (wall time), the CPU of every thread per frame
+// (the software rasteriser's workers included) and the peak resident memory; the variants take
+// one part out to show where a frame's time goes. Every measured frame is drawn in full: the
+// render system is told the picture is gone, as a frame that shows nothing new would otherwise
+// only be paced (the variants without the 3D view would measure next to nothing).
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_game
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render_game
@@ -29,6 +31,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/settings/Settings.h"
@@ -72,7 +75,8 @@ void BM_GameFrame(benchmark::State& state) {
   o.scene = "GamePlay";
   o.inMemoryPrefs = true;
   o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
-  o.prefs = {{"selectedlevel", level}};
+  o.prefs = {{"selectedlevel", level}, {"selectedcycle", 0}};
+  o.bot = true;
   o.frames = 1L << 40;  // fixed 1/60 s steps, so every run rides the same frames
   o.sets = {{"render.max_fps", "0"}};
   // BENCH_SET="render.msaa=2 render.shadow_map=1024" tries other settings on every variant.
@@ -90,8 +94,13 @@ void BM_GameFrame(benchmark::State& state) {
     return;
   }
   sl::World& world = session.world();
-  session.runFrames(18);  // past the cycle's release; the cover would lift at 3.2 s, lift it now
-  if (sl::GameObject* cover = child(world, "Canvas", "FadeInOutPanel")) cover->SetActive(false);
+  session.runSeconds(4);  // past the start cover: the bot has the cycle rolling
+  sl::RenderSystem* render = world.system<sl::RenderSystem>();
+  if (render == nullptr) {
+    state.SkipWithError("no render system: the window did not open");
+    sl::Log::setConsole(true);
+    return;
+  }
   if (variant & kNoUi)
     if (sl::GameObject* canvas = child(world, "Canvas", "")) canvas->SetActive(false);
   if (variant & kNo3d) {  // the chase camera switches its camera back on every frame: stop it first
@@ -103,6 +112,7 @@ void BM_GameFrame(benchmark::State& state) {
   std::vector<double> times;
   const double cpu0 = cpuSeconds();
   for (auto _ : state) {
+    render->invalidate();
     const auto t0 = std::chrono::steady_clock::now();
     session.runFrames(1);
     const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -9,6 +9,8 @@
 //                  driver, as the render tests)
 //   BM_UiDraw/1    the same with the HUD's timer text changed before each draw (between two
 //                  texts, so no text is rasterised again)
+//   BM_UiDraw/2    one ridden frame before each draw, so the HUD changes as in the game (the
+//                  speed and timer texts, rasterised when new: texts_per_frame)
 //
 //   taskset -c 5 build/default/bench/bench_ui_frame
 #include <benchmark/benchmark.h>
@@ -97,10 +99,13 @@ void BM_UiDraw(benchmark::State& state) {
   }
   sl::UiRenderer ui;
   const bool changeText = state.range(0) == 1;
+  long made = 0;
   const std::string texts[2] = {"2:51", "2:50"};
   double prepare = 0, gl = 0;
+  const bool ride = state.range(0) == 2;
   auto frame = [&](int i) {
     if (changeText) text->text = texts[i & 1];
+    if (ride) session->runFrames(1);
     renderer->beginFrame();
     renderer->beginOverlay();
     const auto t0 = std::chrono::steady_clock::now();
@@ -115,6 +120,7 @@ void BM_UiDraw(benchmark::State& state) {
   };
   for (int i = 0; i < 10; ++i) frame(i);  // shader, text textures
   prepare = gl = 0;
+  made = ui.textCache().made();
   int i = 0;
   for (auto _ : state) state.SetIterationTime(frame(++i));
   state.counters["prepare_us"] = benchmark::Counter(prepare * 1e6 / static_cast<double>(i));
@@ -122,8 +128,9 @@ void BM_UiDraw(benchmark::State& state) {
   state.counters["draw_calls"] = ui.drawCalls();
   state.counters["quads_reused"] = ui.geometry().reusedLastFrame();
   state.counters["quads_made"] = ui.geometry().madeLastFrame();
+  state.counters["texts_per_frame"] = static_cast<double>(ui.textCache().made() - made) / static_cast<double>(i);
   sl::Log::setConsole(true);
 }
-BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,10 +77,11 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
     audio.useSilent();
     return;
   }
-  // A software rasteriser spreads each frame over every core it sees, and beyond four threads
-  // it burns more CPU than it saves (2.4 times the CPU at 15 threads against 2 for the same
-  // frame); a GPU driver ignores the variable. An explicit setting is left alone.
-  const std::string threads = std::to_string(std::min(usableCores(), 4));
+  // A software rasteriser spreads each frame over every core it sees; past six threads the
+  // frame hardly gets shorter while the CPU grows (llvmpipe, Level4: 4 threads 15.3 ms and 45 ms
+  // of CPU per frame, 6 threads 12.8 ms and 47 ms, 15 threads 11.7 ms and 51 ms). A GPU driver
+  // ignores the variable; an explicit setting is left alone.
+  const std::string threads = std::to_string(std::min(usableCores(), 6));
   setenv("LP_NUM_THREADS", threads.c_str(), 0);
   WindowConfig config;
   config.fullscreen = Settings::getString("window.fullscreen", "0") == "1";

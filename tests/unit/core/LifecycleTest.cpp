@@ -142,6 +142,23 @@ TEST(Lifecycle, DestroyEmptiesRefsAtEndOfFrameWithChildren) {
   EXPECT_TRUE(world.allObjects().empty());
 }
 
+TEST(Lifecycle, RefsStayRightWhileTheObjectTableGrows) {
+  // Refs read the slot table through a copy of its address: thousands of new objects move the
+  // table, and a Ref taken before must still find its live object, and read empty once removed.
+  Journal j;  // outlives the world, whose end still calls OnDisable/OnDestroy
+  World world;
+  Recorder* first = spawnRecorder(world, j, "First");
+  Ref<Recorder> firstRef = first;
+  std::vector<Ref<GameObject>> later;
+  for (int i = 0; i < 5000; ++i) later.emplace_back(world.createObject("Filler"));
+  EXPECT_EQ(firstRef.get(), first);
+  EXPECT_EQ(later.back().get(), world.allObjects().back());
+  world.Destroy(&first->gameObject());
+  world.tick(kFrame);
+  EXPECT_FALSE(firstRef);
+  EXPECT_TRUE(later.front());
+}
+
 TEST(Lifecycle, DelayedDestroyWaitsScaledTime) {
   Journal j;  // outlives the world, whose end still calls OnDisable/OnDestroy
   World world;

@@ -67,6 +67,27 @@ TEST(QuaternionEuler, AnyRotationReadsBackAsItself) {
   }
 }
 
+TEST(QuaternionEuler, WholeTurnsAndZeroAxesChangeNoBit) {
+  // Angles already inside a period, and zero ones, skip the library calls; the long way round
+  // (whole double turns added, the reduction) must give the very same bits.
+  const float angles[] = {0.0f, -0.0f, 30.0f, -45.5f, 0.25f, 359.0f, 719.5f, -719.5f};
+  const float turns[] = {720.0f, -720.0f, 2160.0f};
+  for (float a : angles)
+    for (float t : turns)
+      for (int axis = 0; axis < 3; ++axis) {
+        Vector3 in, far;
+        in[axis] = a;
+        far[axis] = a + t;  // exact: every sum here is a float
+        EXPECT_TRUE(Quaternion::Euler(far).exactlyEquals(Quaternion::Euler(in))) << "Euler" << in << " + " << t;
+        Vector3 twoAxes = in;
+        twoAxes[(axis + 1) % 3] = t;  // a zero turn the long way round on another axis
+        EXPECT_TRUE(Quaternion::Euler(twoAxes).exactlyEquals(Quaternion::Euler(in))) << "Euler" << twoAxes;
+      }
+  // One-axis turns read back exactly, the zero axes as exact zeros.
+  const Vector3 oneAxis[] = {{30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {0, 271.5f, 0}};
+  for (const Vector3& e : oneAxis) EXPECT_EQ(Quaternion::Euler(e).eulerAngles(), e) << e;
+}
+
 TEST(QuaternionEuler, AppliesZThenXThenY) {
   const Vector3 angles[] = {{10, 20, 30}, {-45, 120, 75}, {100, 200, 300}, {0, 90, 45}};
   for (const Vector3& a : angles) {
@@ -197,6 +218,25 @@ TEST(QuaternionNormalize, FixesLengthOrFallsBackToIdentity) {
   EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-6f);
   EXPECT_TRUE((Quaternion{0, 0, 0, 0}.normalized().exactlyEquals(Quaternion::identity)));
   EXPECT_TRUE(Quaternion{}.exactlyEquals(Quaternion::identity));
+}
+
+TEST(QuaternionNormalize, KeepsUnitOnesBitForBitAndFixesTheRest) {
+  // A rotation that is unit to float precision comes back unchanged (so normalising twice, or
+  // writing back what was read, changes nothing); one off by more is brought back to length 1.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  for (int i = 0; i < 500; ++i) {
+    const Quaternion raw{unit(rng), unit(rng), unit(rng), unit(rng)};
+    const Quaternion q = raw.normalized();
+    EXPECT_TRUE(q.normalized().exactlyEquals(q)) << raw;
+    EXPECT_TRUE((q * q).normalized().exactlyEquals(q * q)) << raw;  // a product of unit ones
+    for (float scale : {1.0f + 1e-5f, 1.0f - 1e-5f, 3.0f, 1e-3f}) {
+      const Quaternion off{q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+      const Quaternion fixed = off.normalized();
+      EXPECT_NEAR(std::sqrt(Quaternion::Dot(fixed, fixed)), 1.0f, 2.5e-7f) << off;
+      EXPECT_TRUE(sameRotation(fixed, q, 1e-6f)) << off;
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ ObjectId ObjectRegistry::add(Object* object) {
   } else {
     index = static_cast<std::uint32_t>(s.size());
     s.emplace_back();
+    table_ = s.data();
+    size_ = static_cast<std::uint32_t>(s.size());
   }
   s[index].object = object;
   return {index, s[index].generation};

@@ -30,15 +30,20 @@ class ObjectRegistry {
   };
   static ObjectId add(Object* object);  // a fresh id for a new object
   static void remove(ObjectId id);          // the id and all its copies go stale
+  // Inline, and without the guard of a function-local static: every Ref read comes here.
   static bool isLive(ObjectId id) {
-    const std::vector<Slot>& s = slots();
-    return id.index != 0 && id.index < s.size() && s[id.index].generation == id.generation;
+    return id.index != 0 && id.index < size_ && table_[id.index].generation == id.generation;
   }
-  static Object* find(ObjectId id) { return isLive(id) ? slots()[id.index].object : nullptr; }
+  static Object* find(ObjectId id) { return isLive(id) ? table_[id.index].object : nullptr; }
   static std::size_t liveCount();  // objects alive in every world (tests, leak checks)
 
  private:
   static std::vector<Slot>& slots();
+  // The table's storage as last seen by add(), the only place that grows it. Both are
+  // constant-initialised, so they read as an empty table before any object exists, whatever the
+  // order of static initialisation.
+  static inline const Slot* table_ = nullptr;
+  static inline std::uint32_t size_ = 0;
 };
 
 class Object {

@@ -17,19 +17,9 @@ Vector3 divideSafe(const Vector3& a, const Vector3& b) {
 bool uniform(const Vector3& s) { return s.x == s.y && s.y == s.z; }
 bool hasZero(const Vector3& s) { return s.x == 0.0f || s.y == 0.0f || s.z == 0.0f; }
 bool isIdentity(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
-
-std::uint64_t g_lastStamp = 0;  // the engine is single-threaded
 }  // namespace
 
 // --- cache -----------------------------------------------------------------------------------------
-
-std::uint64_t Transform::nextStamp() { return ++g_lastStamp; }
-std::uint64_t Transform::stampNow() { return g_lastStamp; }
-
-void Transform::changed() {
-  localStamp_ = nextStamp();
-  if (!dirty_) markDirty();
-}
 
 void Transform::markDirty() {
   dirty_ = true;
@@ -199,9 +189,7 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 // A sheared level (never a root) hands its local step to the parent's map; everything else maps
 // in one step with the cached world pose.
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-  clean();
-  if (!sheared_) return worldPosition_ + worldRotation_ * Vector3::Scale(lossyScale_, p);
+Vector3 Transform::transformPointSheared(const Vector3& p) const {
   return parent_->TransformPoint(localPosition_ + localRotation_ * Vector3::Scale(localScale_, p));
 }
 

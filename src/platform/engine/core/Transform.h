@@ -90,7 +90,11 @@ class Transform : public Component {
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   // --- conversions ---------------------------------------------------------------------------------
-  Vector3 TransformPoint(const Vector3& p) const;      // local point -> world (full TRS chain)
+  Vector3 TransformPoint(const Vector3& p) const {     // local point -> world (full TRS chain)
+    clean();
+    if (!sheared_) return worldPosition_ + worldRotation_ * Vector3::Scale(lossyScale_, p);
+    return transformPointSheared(p);
+  }
   Vector3 TransformDirection(const Vector3& d) const;  // rotation only
   Vector3 TransformVector(const Vector3& v) const;     // rotation and scale, no translation
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -113,11 +117,13 @@ class Transform : public Component {
   // change always has a larger value, on any transform.
   // Changes whenever the world pose may have changed: a write to this transform's local pose or
   // parent, or to any ancestor's. Sibling order and activation are not pose.
+  // Reading it cleans the cache: a later write above must find this transform clean to give it
+  // a new stamp (markDirty stops at dirty nodes).
   std::uint64_t worldStamp() const { return clean().worldStamp_; }
   // Changes on every write to this transform's own local pose or parent, whatever its ancestors
   // do: "moved relative to my parent since `stampNow()` was taken" is `localStamp() > taken`.
   std::uint64_t localStamp() const { return localStamp_; }
-  static std::uint64_t stampNow();  // the latest value handed out
+  static std::uint64_t stampNow() { return lastStamp_; }  // the latest value handed out
 
  private:
   friend class World;
@@ -125,14 +131,20 @@ class Transform : public Component {
   // Stores `value` in a local field; a different bit pattern is a change.
   template <class T>
   void writeLocal(T& field, const T& value);
-  void changed();                // the local pose or parent was written
+  void changed() {               // the local pose or parent was written
+    localStamp_ = nextStamp();
+    if (!dirty_) markDirty();
+  }
   void markDirty();              // this clean transform and every clean one below it
   const Transform& clean() const {
     if (dirty_) recompute();
     return *this;
   }
   void recompute() const;        // world cache from the (cleaned) parent's
-  static std::uint64_t nextStamp();
+  Vector3 transformPointSheared(const Vector3& p) const;  // through the local step to the parent
+  static std::uint64_t nextStamp() { return ++lastStamp_; }
+
+  static inline std::uint64_t lastStamp_ = 0;    // process-wide; the engine is single-threaded
 
   Vector3 localPosition_;                        // relative to the parent, metres
   Quaternion localRotation_;                     // relative to the parent, unit length

@@ -30,15 +30,28 @@ Quaternion toFloat(const DQuat& q) {
 
 // Half-angle sine and cosine of an angle in degrees, reduced first so that 720.5 is as exact
 // as 0.5.
+//
+// The short cuts give the very bits of the full path: sin(+-0) is +-0 and cos(0) is 1 exactly,
+// and fmod returns its argument unchanged when that already lies inside the period. A zero angle
+// (the other two axes of a one-axis turn) then costs no library call at all.
 void halfAngle(double degrees, double& s, double& c) {
-  const double half = std::fmod(degrees, 720.0) * 0.5 * kDeg2Rad;
+  if (degrees == 0.0) {
+    s = degrees;  // keeps the sign of a -0, as sin(-0) does
+    c = 1.0;
+    return;
+  }
+  const double reduced = std::fabs(degrees) < 720.0 ? degrees : std::fmod(degrees, 720.0);
+  const double half = reduced * 0.5 * kDeg2Rad;
   s = std::sin(half);
   c = std::cos(half);
 }
 
+// atan2, skipping the library call where its result is exact: atan2(+-0, x > 0) is +-0.
+double atan2Exact(double y, double x) { return y == 0.0 && x > 0.0 ? y : std::atan2(y, x); }
+
 // Degrees into [0, 360), without -0 and without a float that rounds up to 360.
 float normalizeAngle(double degrees) {
-  double a = std::fmod(degrees, 360.0);
+  double a = std::fabs(degrees) < 360.0 ? degrees : std::fmod(degrees, 360.0);
   if (a < 0.0) a += 360.0;
   float f = static_cast<float>(a);
   if (f >= 360.0f || f == 0.0f) f = 0.0f;
@@ -148,17 +161,17 @@ Vector3 Quaternion::eulerAngles() const {
   const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
   // |cos(x)| from both the row and the column it appears in, for a better rounded value.
   const double cosPitch = std::sqrt(0.5 * (m10 * m10 + m11 * m11 + m02 * m02 + m22 * m22));
-  const double pitch = std::atan2(-m12, cosPitch);
+  const double pitch = atan2Exact(-m12, cosPitch);
   double yaw, roll;
   // Straight up or down (gimbal lock), yaw and roll turn about the same axis and only their
   // difference (or sum) is defined: read it all as yaw, with roll 0. The threshold is a few
   // float roundings of a unit quaternion, below which the row and column above are noise.
   if (cosPitch < 1e-6) {
     roll = 0.0;
-    yaw = std::atan2(-m20, m00);
+    yaw = atan2Exact(-m20, m00);
   } else {
-    roll = std::atan2(m10, m11);
-    yaw = std::atan2(m02, m22);
+    roll = atan2Exact(m10, m11);
+    yaw = atan2Exact(m02, m22);
   }
   return {normalizeAngle(pitch * kRad2Deg), normalizeAngle(yaw * kRad2Deg), normalizeAngle(roll * kRad2Deg)};
 }
@@ -180,6 +193,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {
   const float sqr = Dot(q, q);
+  if (sqr == 1.0f) return {-q.x, -q.y, -q.z, q.w};  // the same bits as dividing by 1
   if (sqr < 1e-20f) return identity;
   return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
 }
@@ -193,11 +207,10 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return static_cast<float>(2.0 * std::atan2(v, std::fabs(static_cast<double>(r.w))) * kRad2Deg);
 }
 
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-  const double n = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
-                             static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
-  if (n < 1e-12) return identity;
-  return toFloat({q.x / n, q.y / n, q.z / n, q.w / n});
+Quaternion Quaternion::normalizeOffUnit(const Quaternion& q, double sq) {
+  if (sq < 1e-24) return identity;
+  const double inv = 1.0 / std::sqrt(sq);
+  return toFloat({q.x * inv, q.y * inv, q.z * inv, q.w * inv});
 }
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {

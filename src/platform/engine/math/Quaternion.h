@@ -54,7 +54,19 @@ struct Quaternion {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   }
   static float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
-  static Quaternion Normalize(const Quaternion& q);  // identity when too short to normalise
+  // Identity when too short to normalise. One already unit to float precision (the length
+  // within two float steps of 1, as rounding a unit quaternion or composing two leaves it) is
+  // kept as it is: dividing would only move its last bits, and keeping them makes normalising
+  // idempotent, so writing back a rotation just read is no change. Rotations written every
+  // frame mostly take this inline way.
+  static Quaternion Normalize(const Quaternion& q) {
+    const double sq = static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                      static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w;
+    constexpr double kUnitSlack = 1.0 / (1 << 21);
+    const double off = sq - 1.0;
+    if (off <= kUnitSlack && off >= -kUnitSlack) return q;
+    return normalizeOffUnit(q, sq);
+  }
 
   // --- interpolation (always the shorter way round) ---------------------------------------------
   static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
@@ -63,6 +75,9 @@ struct Quaternion {
   static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
   // Turns from towards to by at most maxDegreesDelta (a negative delta turns away).
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+
+ private:
+  static Quaternion normalizeOffUnit(const Quaternion& q, double sq);  // divides by the length
 };
 
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};

@@ -91,6 +91,7 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
   SDL_FreeSurface(rgba);
+  ++made_;
   return &entries_.emplace(key, e).first->second.tex;
 }
 

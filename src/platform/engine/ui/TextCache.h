@@ -37,6 +37,7 @@ class TextCache {
   std::pair<int, int> measure(const std::string& text, int pixelSize, bool bold);
   void endFrame();  // ages the entries and frees the ones unused for kKeepFrames frames
   std::size_t size() const { return entries_.size(); }
+  long made() const { return made_; }  // textures rasterised so far
 
  private:
   using Key = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap, align
@@ -49,6 +50,7 @@ class TextCache {
   std::map<Key, Entry> entries_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // owned, by pixel size and weight
   long frame_ = 0;
+  long made_ = 0;             // textures rasterised so far
   bool ttfReady_ = false;     // TTF_Init succeeded (and TTF_Quit is owed)
   bool reported_ = false;     // a font problem was logged already
 };

@@ -18,10 +18,12 @@
 //   UiRaycaster          the raycast targets under a screen point, topmost first
 //   EventSystem          per-frame pointer processing (an engine system)
 //   UiLayout             the layout maths shared by hit tests and drawing
+//   CanvasLayout         a root canvas's laid-out tree, kept and redone only on change
 //   UiRenderer           draws the canvases in the overlay pass (UiRenderer.h; needs GL)
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/CanvasLayout.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/ExecuteEvents.h"
 #include "platform/engine/ui/Graphic.h"
