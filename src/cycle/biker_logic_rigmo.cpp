@@ -203,15 +203,18 @@ void biker_logic_rigmo::createRagDoll() {
   const RiderPose pose = RiderPose::capture(transform());
   if (Transform* body = hips()) body->gameObject().SetActive(false);
 
-  // The copy is posed while still inactive, so its bodies and joints enter the world in the
-  // rider's pose; then it takes the cycle's velocity, so the rider is thrown on (not its spin: the
-  // cycle turns about a centre of mass set far below the rider, which would sling him off). It
-  // starts astride the frame, and the cycle tumbles on through it: the two pass through each
+  // The copy enters the world in its built pose, so its joints take their frames (and count
+  // their limits) from the pose the limits were written for; it is posed right after, before any
+  // step, and its bodies go there. Posed while still inactive, the joints counted from the
+  // riding pose: knees folded through the thighs, elbows could not straighten, and the doll lay
+  // pressed against its limits. Then it takes the cycle's velocity, so the rider is thrown on
+  // (not its spin: the cycle turns about a centre of mass set far below the rider, which would
+  // sling him off). It starts astride the frame, and the cycle tumbles on through it: the two pass through each
   // other, or the heavy cycle would crush a limb into the ground and fling it away.
   GameObject* doll = Instantiate(*ragDoll, transform().position(), transform().rotation());
   if (doll) {
-    pose.applyTo(doll->transform());
     doll->SetActive(true);
+    pose.applyTo(doll->transform());
     const std::vector<Rigidbody*> parts = doll->getComponentsInChildren<Rigidbody>();
     if (bikeBody_) {
       for (Rigidbody* part : parts) {

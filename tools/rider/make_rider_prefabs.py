@@ -192,7 +192,10 @@ def ragdoll_bone(bone):
     components = []
     if bone.get("mass") is not None:
         components.append({"type": "Rigidbody", "fields": {
-            "mass": bone["mass"], "drag": 0.05, "angularDrag": 1.5, "interpolation": "Interpolate"}})
+            "mass": bone["mass"], "drag": 0.05, "angularDrag": 1.5, "interpolation": "Interpolate",
+            # A lying doll keeps small correction speeds (up to ~1 rad/s in single steps from its
+            # joints and ground contacts); the default 0.1 m/s and rad/s never let it sleep.
+            "sleepThreshold": 1}})
     components += [collider(kind, fields) for kind, fields in bone.get("colliders", [])]
     if bone.get("joint"):
         kind, parent, settings = bone["joint"]

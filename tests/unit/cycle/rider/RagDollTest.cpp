@@ -41,6 +41,30 @@ TEST_F(RagDoll, ACrashLaunchesExactlyOneRagDollInTheRidersPose) {
   EXPECT_EQ(ragDolls(), 1) << "the crash flag stays set, the rag doll stays single";
 }
 
+// The limits count from the doll's built pose (limbs straight), not from the riding pose it is
+// thrown in: each elbow and knee reads the rider's bend, which its range then takes further.
+TEST_F(RagDoll, ItsHingesCountFromTheBuiltPoseNotTheRidingOne) {
+  rollAt(20);
+  frame(20);
+  physicsCode->crashed = true;
+  frame(2);  // launched, then its joints are made at the next step
+  GameObject* doll = world.Find("char_ragDoll(Clone)");
+  ASSERT_NE(doll, nullptr);
+  const std::vector<HingeJoint*> hinges = doll->getComponentsInChildren<HingeJoint>();
+  ASSERT_EQ(hinges.size(), 4u);
+  float mostBent = 0;
+  for (HingeJoint* hinge : hinges) {
+    SCOPED_TRACE(hinge->gameObject().name());
+    ASSERT_TRUE(hinge->isConnected());
+    // The bend about the hinge's axis, signed as the limits are (a knee bends positive).
+    const Vector3 along = hinge->transform().localRotation() * Vector3::down;
+    const float bend = std::atan2(-along.z, -along.y) * Mathf::Rad2Deg;
+    mostBent = std::max(mostBent, std::fabs(bend));
+    EXPECT_NEAR(hinge->angle(), bend, 10.0f);
+  }
+  EXPECT_GT(mostBent, 45.0f) << "the riding knees are well bent";
+}
+
 TEST_F(RagDoll, RestartDestroysTheRagDollAndBringsTheRiderBack) {
   physicsCode->crashed = true;
   frame();

@@ -3,6 +3,7 @@
 // cycle throws exactly one rag doll and that a restart brings the rider back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -161,9 +162,21 @@ TEST_F(RiderOnCycle, AnOverturnedCycleThrowsOneRagDollAndARestartBringsTheRiderB
   GameObject* doll = world.Find("char_ragDoll(Clone)");
   ASSERT_NE(doll, nullptr);
   EXPECT_LT(doll->transform().Find("root/Hips")->position().y, 0.6f) << "it has fallen to the ground";
-  frame(600);
-  for (Rigidbody* part : doll->getComponentsInChildren<Rigidbody>())  // lying still, no flailing limb
-    EXPECT_LT(part->velocity().magnitude(), 0.2f) << part->gameObject().name() << " comes to rest";
+  // Lying still, no twitching limb: within a few seconds of landing every part has fallen
+  // asleep, and stays so.
+  const std::vector<Rigidbody*> parts = doll->getComponentsInChildren<Rigidbody>();
+  auto asleep = [&] { return std::all_of(parts.begin(), parts.end(), [](Rigidbody* p) { return p->IsSleeping(); }); };
+  int frames = 0;
+  while (!asleep() && frames < 60 * 4) {
+    frame();
+    ++frames;
+  }
+  EXPECT_TRUE(asleep()) << "still awake " << (frames + 180) / 60.0 << " s after the crash";
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    for (Rigidbody* part : parts)
+      ASSERT_LT(part->velocity().magnitude() + part->angularVelocity().magnitude(), 1e-6f) << part->gameObject().name();
+  }
 
   hub->restartBike = true;  // R held for a few frames
   frame(10);
