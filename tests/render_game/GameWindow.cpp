@@ -159,6 +159,24 @@ std::pair<int, int> countPixels(const Image& frame, const Rect& rect, bool (*tes
   return {hits, seen};
 }
 
+Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1, bool (*test)(Rgba8)) {
+  constexpr float kShadowMargin = 14;  // UI shadows reach a little past their rects
+  Band band;
+  for (int y = static_cast<int>(y0); y < static_cast<int>(y1); y += 2)
+    for (int x = 0; x < frame.width; x += 2) {
+      const Vector2 p{x + 0.5f, y + 0.5f};
+      const bool covered = std::any_of(cover.begin(), cover.end(), [&](const Rect& r) {
+        return Rect::MinMaxRect(r.xMin() - kShadowMargin, r.yMin() - kShadowMargin, r.xMax() + kShadowMargin,
+                                r.yMax() + kShadowMargin)
+            .Contains(p);
+      });
+      if (covered) continue;
+      ++band.looked;
+      band.matched += test(GameWindow::pixel(frame, p)) ? 1 : 0;
+    }
+  return band;
+}
+
 int inkPixels(const Image& frame, const Rect& rect, const Color& ink, int tolerance) {
   int n = 0;
   const int x0 = std::max(0, static_cast<int>(std::ceil(rect.xMin()))), x1 = std::min(frame.width, static_cast<int>(rect.xMax()));

@@ -72,6 +72,13 @@ bool groundLike(Rgba8 c);                                 // road grey, grass gr
 // Pixels of `frame` inside `rect` (screen pixels, lower left origin) for which `test` holds,
 // and how many were looked at.
 std::pair<int, int> countPixels(const Image& frame, const Rect& rect, bool (*test)(Rgba8));
+// Pixels of a horizontal band of the screen (rows y0..y1 from the bottom, every second pixel)
+// that no UI graphic in `cover` (with its shadow) hides, and how many of them pass `test`.
+struct Band {
+  int looked = 0, matched = 0;
+  double share() const { return looked ? static_cast<double>(matched) / looked : 0; }
+};
+Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1, bool (*test)(Rgba8));
 // Text ink in `rect`: pixels within `tolerance` of the text colour.
 int inkPixels(const Image& frame, const Rect& rect, const Color& ink, int tolerance = 40);
 

@@ -3,7 +3,6 @@
 // build/default/render_game/level<N>.png to look at.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "gameplay/GameManager.h"
@@ -16,31 +15,6 @@ namespace sl::test {
 namespace {
 
 constexpr double kPastStartFade = 3.4;  // the cover lifts 3.2 s after the start
-constexpr float kShadowMargin = 14;     // UI shadows reach a little past their rects
-
-// Pixels of a horizontal band of the screen that no UI graphic (with its shadow) covers.
-struct Band {
-  int looked = 0, matched = 0;
-  double share() const { return looked ? static_cast<double>(matched) / looked : 0; }
-};
-
-Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1, bool (*test)(Rgba8)) {
-  Band band;
-  for (int y = static_cast<int>(y0); y < static_cast<int>(y1); y += 2)
-    for (int x = 0; x < frame.width; x += 2) {
-      const Vector2 p{x + 0.5f, y + 0.5f};
-      const bool covered = std::any_of(cover.begin(), cover.end(), [&](const Rect& r) {
-        return Rect::MinMaxRect(r.xMin() - kShadowMargin, r.yMin() - kShadowMargin, r.xMax() + kShadowMargin,
-                                r.yMax() + kShadowMargin)
-            .Contains(p);
-      });
-      if (covered) continue;
-      ++band.looked;
-      band.matched += test(GameWindow::pixel(frame, p)) ? 1 : 0;
-    }
-  return band;
-}
-
 class LevelShot : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelShot, SkyAboveGroundBelowAndTheHudTextsInTheirBoxes) {
