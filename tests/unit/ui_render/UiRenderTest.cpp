@@ -252,5 +252,13 @@ TEST_F(UiRenderTest, EveryIconDrawsInsideItsSquare) {
   }
 }
 
+// The UI's programs (boxes, text, other shapes) compile and link as GLSL ES 3.0 too.
+TEST(UiPrograms, CompileForOpenGlEs3) {
+  Window window(test::hiddenWindow(64, 64, GlApi::Gles30));
+  if (!window.ok()) GTEST_SKIP() << window.error();
+  UiBatch batch;
+  EXPECT_TRUE(batch.ok()) << batch.error();
+}
+
 }  // namespace
 }  // namespace sl
