@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 namespace sl {
 
 // The device a thread is opening, and what it will have to say about it.
@@ -37,6 +39,7 @@ void AudioServer::openDeviceInBackground() {
   Opening& o = *pending_;
   o.thread = std::thread([this, &o] {
     o.device = AudioDevice::openQuietly(mixer_, o.notes);
+    SDL_TLSCleanup();  // SDL frees a thread's error text itself only on threads it made
     o.done.store(true, std::memory_order_release);
   });
 }
