@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameSession.h"
+#include "common/GamePlayRun.h"
 #include "common/PhysicsFloor.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
@@ -20,13 +21,7 @@ namespace {
 
 void BM_GamePlayFrame(benchmark::State& state) {
   sl::Log::setConsole(false);
-  sl::RunOptions o;
-  o.headless = true;
-  o.scene = "GamePlay";
-  o.inMemoryPrefs = true;
-  o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
-  o.prefs = {{"selectedlevel", static_cast<int>(state.range(0))}};
-  sl::GameSession session(o);
+  sl::GameSession session(sl::bench::gamePlayRun(static_cast<int>(state.range(0)), /*bot=*/false));
   if (!session.start()) {
     state.SkipWithError(session.error().c_str());
     return;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "common/GamePlayRun.h"
 #include "cycle/camSwitcher.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -71,12 +72,8 @@ void BM_GameFrame(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   sl::Log::setConsole(false);
   sl::Settings::clear();
-  sl::RunOptions o;
-  o.scene = "GamePlay";
-  o.inMemoryPrefs = true;
-  o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
-  o.prefs = {{"selectedlevel", level}, {"selectedcycle", 0}};
-  o.bot = true;
+  sl::RunOptions o = sl::bench::gamePlayRun(level);
+  o.headless = false;  // the window is what is measured
   o.frames = 1L << 40;  // fixed 1/60 s steps, so every run rides the same frames
   o.sets = {{"render.max_fps", "0"}};
   // BENCH_SET="render.msaa=2 render.shadow_map=1024" tries other settings on every variant.

@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/GameSession.h"
+#include "common/GamePlayRun.h"
 #include "common/PhysicsFloor.h"
 #include "cycle/bot/RiderBot.h"
 #include "platform/engine/core/GameObject.h"
@@ -28,14 +29,7 @@ using sl::bench::bt;
 
 void BM_RideFrame(benchmark::State& state) {
   sl::Log::setConsole(false);
-  sl::RunOptions o;
-  o.headless = true;
-  o.scene = "GamePlay";
-  o.inMemoryPrefs = true;
-  o.bot = true;
-  o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
-  o.prefs = {{"selectedlevel", static_cast<int>(state.range(0))}, {"selectedcycle", 0}};
-  sl::GameSession session(o);
+  sl::GameSession session(sl::bench::gamePlayRun(static_cast<int>(state.range(0))));
   if (!session.start()) {
     state.SkipWithError(session.error().c_str());
     return;

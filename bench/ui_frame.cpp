@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "common/GamePlayRun.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
@@ -38,14 +39,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 // A headless ride of "GamePlay" on Level4, past the start fade.
 std::unique_ptr<sl::GameSession> ride() {
-  sl::RunOptions o;
-  o.headless = true;
-  o.scene = "GamePlay";
-  o.inMemoryPrefs = true;
-  o.bot = true;
-  o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
-  o.prefs = {{"selectedlevel", 4}, {"selectedcycle", 0}};
-  auto session = std::make_unique<sl::GameSession>(o);
+  auto session = std::make_unique<sl::GameSession>(sl::bench::gamePlayRun(4));
   if (!session->start()) return nullptr;
   session->runSeconds(4);
   return session;
