@@ -376,9 +376,6 @@ void PhysicsServer::setColliderShape(ColliderId collider, const ShapeDesc& shape
   }
 }
 
-void PhysicsServer::setColliderLayer(ColliderId collider, int layer) {
-  if (ColliderRecord* c = impl_->colliders.get(collider)) c->desc.layer = layer;
-}
 BodyId PhysicsServer::colliderBody(ColliderId collider) const {
   const ColliderRecord* c = impl_->colliders.get(collider);
   return c ? c->body : BodyId{};

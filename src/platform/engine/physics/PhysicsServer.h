@@ -124,7 +124,6 @@ class PhysicsServer {
   bool isAlive(ColliderId collider) const;
   void setColliderPose(ColliderId collider, const Pose& pose);  // same space as desc.pose
   void setColliderShape(ColliderId collider, const ShapeDesc& shape);
-  void setColliderLayer(ColliderId collider, int layer);
   BodyId colliderBody(ColliderId collider) const;
   std::uint64_t colliderUser(ColliderId collider) const;
   bool colliderIsTrigger(ColliderId collider) const;
