@@ -3,7 +3,9 @@
 A cursor walks the line: position (x, z), heading (yaw degrees, 0 = +Z) and the height of the
 road surface. Every piece adds points to the road's centre line (with the width and the kind of
 surface there), pickups and hazards, and the waypoints of the line for the rider bot. Water
-always gets a checkpoint in front of it. `road_objects` turns the centre line into continuous
+always gets a checkpoint in front of it, and every checkpoint has at least CHECKPOINT_RUN_UP
+metres of level road before the next climb: a cycle respawned there starts from a standstill and
+has to be able to get up with ordinary pedalling. `road_objects` turns the centre line into continuous
 "road" meshes with their colliders; terrain.py digs the water beds into the ground.
 """
 import math
@@ -17,6 +19,7 @@ DECK = 0.7           # bridge decks
 DECK_THICKNESS = 0.4
 LINE_INSET = 0.35    # edge lines this far in from the road's edge
 CHUNK = 48.0         # metres of road per mesh (the renderer culls them one by one)
+CHECKPOINT_RUN_UP = 12.0  # metres of level road from a checkpoint to the foot of the next climb
 
 
 class Course:
@@ -30,6 +33,8 @@ class Course:
         self.line = [(0.0, ROAD, 0.0, width, "road")]  # centre line: x, y, z, width, kind
         self.samples = []     # (x, z, half width, surface height) along the line
         self.pools = []       # (x, z, heading, width, length) of every water body
+        self.checkpoint_at = []  # distance along the line of every checkpoint
+        self.climbs = []      # (distance along the line, name) of the foot of every rising ramp
         self.length = 0.0
         self.counter = {}
 
@@ -116,6 +121,8 @@ class Course:
 
     def ramp(self, length, rise, coins=0, speed=0, kind="ramp"):
         """A straight incline taking the road surface from its height to height + rise."""
+        if rise > 0:
+            self.climbs.append((self.length, self._name("Climb")))
         self._line(length, self.h, self.h + rise, kind, spacing=1.0)
         self._coins(length, coins, self.h + rise / 2)
         self._sample(length)
@@ -144,9 +151,10 @@ class Course:
         """A river across the line in a bed below the banks, crossed by a deck of `width` at
         `deck` height with ramps up and down; a checkpoint stands before it."""
         self.checkpoint()
-        self.road(4.0, speed=speed)
+        self.road(CHECKPOINT_RUN_UP + 2.0, speed=speed)
         saved_width, self.width = self.width, width
         rise = deck - self.h
+        self.climbs.append((self.length, self._name("BridgeRamp")))
         self._line(ramp, self.h, deck, "deck", spacing=1.0, width=width)
         self._sample(ramp)
         self._waypoints(ramp, self.h, deck, spacing=3.0, targetSpeed=speed)
@@ -179,6 +187,19 @@ class Course:
     def checkpoint(self, ahead=2.0):
         x, z = self._at(ahead)
         self.checkpoints.append((x, self.h + 0.05, z, self.heading))
+        self.checkpoint_at.append(self.length + ahead)
+
+    def run_up_problems(self):
+        """Checkpoints that stand closer than CHECKPOINT_RUN_UP to the foot of the next climb."""
+        problems = []
+        for i, at in enumerate(self.checkpoint_at):
+            ahead = [(start - at, name) for start, name in self.climbs if start >= at - 0.5]
+            if ahead:
+                gap, name = min(ahead)
+                if gap < CHECKPOINT_RUN_UP - 1e-6:
+                    problems.append("checkpoint CP%d is %.1f m before %s (at least %.0f m of run-up)"
+                                    % (i, gap, name, CHECKPOINT_RUN_UP))
+        return problems
 
     def timer(self, ahead=3.0, lateral=0.0):
         x, z = self._at(ahead, lateral)
