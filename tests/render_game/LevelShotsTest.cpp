@@ -51,7 +51,7 @@ TEST_P(LevelShot, SkyAboveGroundBelowAndTheHudTextsInTheirBoxes) {
   EXPECT_EQ(countdown.substr(0, countdown.find(':')), std::to_string(static_cast<int>(left) / 60));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelShot, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelShot, ::testing::Range(0, 10));
 
 }  // namespace
 }  // namespace sl::test

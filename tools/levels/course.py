@@ -139,13 +139,13 @@ class Course:
 
     def tabletop(self, up, height, table, down, coins=0):
         """A jump: kicker, flat table, landing. Ridden slowly it is just a hump."""
-        self.ramp(up, height, speed=28, kind="ramp")
-        self._line(table, self.h, self.h, "ramp", spacing=3.0)
+        self.ramp(up, height, speed=28, kind="jump")
+        self._line(table, self.h, self.h, "jump", spacing=3.0)
         self._coins(table, coins, self.h)
         self._sample(table)
         self._waypoints(table, self.h, self.h, targetSpeed=28)
         self._advance(table)
-        self.ramp(down, -height, speed=25, kind="ramp")
+        self.ramp(down, -height, speed=25, kind="jump")
 
     def bridge(self, span, width, rails=False, ramp=4.0, deck=DECK, speed=16):
         """A river across the line in a bed below the banks, crossed by a deck of `width` at
@@ -248,29 +248,43 @@ def _kind_of(piece):
     return piece[-1][4]  # a point carries the kind of the stretch that ends at it
 
 
+def _local(piece):
+    """The piece's frame: origin at its first point on the ground, facing along its first
+    stretch; and a function taking world (x, z) into it."""
+    (x0, _, z0, _, _), (x1, _, z1, _, _) = piece[0], piece[1]
+    heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    (fx, fz), (rx, rz) = heading_vectors(heading)
+    return (x0, z0, heading), lambda x, z: ((x - x0) * rx + (z - z0) * rz, (x - x0) * fx + (z - z0) * fz)
+
+
 def road_objects(course, palette):
-    """Track objects for the whole line: road, ramp and deck meshes with their mesh colliders,
-    white edge lines along the road, and the bridges' rails."""
+    """Track objects for the whole line: road, ramp, jump and deck meshes with their mesh
+    colliders, each posed at its start facing along the course, white edge lines along the road,
+    and the bridges' rails."""
     out = []
     for piece in chunks(course.line):
         kind = _kind_of(piece)
         deck = kind == "deck"
+        (ox, oz, heading), local = _local(piece)
         points = []
         for (x, y, z, w, _) in piece:
             drop = DECK_THICKNESS if deck and y >= DECK - 1e-6 else y + 0.35
-            points += [x, y, z, w, drop]
+            lx, lz = local(x, z)
+            points += [lx, y, lz, w, drop]
         shape = {"type": "road", "points": r(points), "slope": 0 if deck else 1.3}
-        colour = palette["deck" if deck else kind]
-        name = course._name({"road": "Road", "ramp": "Ramp", "deck": "Bridge"}[kind])
-        out.append(obj(name, components=[comp("MeshCollider")] + meshes(mesh(shape, colour))))
+        colour = palette["deck" if deck else "ramp" if kind == "jump" else kind]
+        name = course._name({"road": "Road", "ramp": "Ramp", "jump": "Jump", "deck": "Bridge"}[kind])
+        where = pose([ox, 0, oz], [0, heading, 0])
+        out.append(obj(name, where, [comp("MeshCollider")] + meshes(mesh(shape, colour))))
         if kind == "road":
             rights = _directions(piece)
             for side in (-1, 1):
                 line_points = []
                 for (x, y, z, w, _), (rx, rz) in zip(piece, rights):
                     off = side * (w / 2 - LINE_INSET)
-                    line_points += [x + rx * off, y + 0.012, z + rz * off, 0.16, 0]
-                out.append(obj(name + ("LineL" if side < 0 else "LineR"),
+                    lx, lz = local(x + rx * off, z + rz * off)
+                    line_points += [lx, y + 0.012, lz, 0.16, 0]
+                out.append(obj(name + ("LineL" if side < 0 else "LineR"), where,
                                components=meshes(mesh({"type": "road", "points": r(line_points)}, palette["line"],
                                                       castShadows=False))))
     for (x, z, heading, length, deck) in course.rails:

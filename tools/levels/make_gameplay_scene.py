@@ -188,14 +188,13 @@ def audio():
 
 
 def world_view():
-    """Sky, sun and a camera over the start; the chase camera takes over once the cycle has one."""
+    """A camera over the start; the chase camera takes over once the cycle has one. The sun and
+    the sky come with each level (its "Environment")."""
     camera = obj("Main Camera", {"position": [0, 3.2, -6], "rotation": [14, 0, 0]},
                  [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}),
                   comp("AudioListener"),
                   comp("camSwitcher", {"backCamera": "@Main Camera#Camera", "dist": 3, "height": 1})], tag="MainCamera")
-    sun = obj("Directional Light", {"rotation": [50, -30, 0]},
-              [comp("Light", {"type": "Directional", "intensity": 1.0})])
-    return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": True, "fogEnd": 420})])]
+    return [camera]
 
 
 def manager():

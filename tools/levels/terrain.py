@@ -113,18 +113,25 @@ def build_ground(course, setting, bounds, seed):
 
     def is_shore(ix, iz):
         corners = [heights[(iz + j) * (nx + 1) + ix + i] for i in (0, 1) for j in (0, 1)]
-        return min(corners) < WATER_LEVEL + SHORE_HIGH and (max(corners) > WATER_LEVEL - 0.9 or coast and
-                                                             min(corners) > -3.0)
+        low = max(corners) < WATER_LEVEL + 1.2  # not up a canyon wall or a hillside
+        return low and min(corners) < WATER_LEVEL + SHORE_HIGH and (max(corners) > WATER_LEVEL - 0.9 or coast)
     shore = [is_shore(ix, iz) for iz in range(nz) for ix in range(nx)]
     ground_mask = "".join("0" if s else "1" for s in shore)
     shape = {"type": "terrain", "size": r([sx, sz]), "cells": [nx, nz], "heights": r(heights, 2)}
     ground = [obj("Ground", pose([cx, 0, cz]),
                   [comp("MeshCollider")] + meshes(mesh(dict(shape, mask=ground_mask), setting["ground"],
                                                        castShadows=False)))]
-    if any(shore):
-        ground.append(obj("Shore", pose([cx, 0, cz]),
-                          [comp("MeshCollider")] + meshes(mesh(dict(shape, mask="".join("1" if s else "0" for s in shore)),
-                                                               setting["shore"], castShadows=False))))
+    if any(shore):  # the band's own grid: the smallest block of cells that holds it
+        cells = [(i % nx, i // nx) for i, s in enumerate(shore) if s]
+        ix0, ix1 = min(c[0] for c in cells), max(c[0] for c in cells) + 1
+        iz0, iz1 = min(c[1] for c in cells), max(c[1] for c in cells) + 1
+        sub = [heights[iz * (nx + 1) + ix] for iz in range(iz0, iz1 + 1) for ix in range(ix0, ix1 + 1)]
+        mask = "".join("1" if shore[iz * nx + ix] else "0" for iz in range(iz0, iz1) for ix in range(ix0, ix1))
+        centre = [cx - sx / 2 + (ix0 + ix1) / 2 * CELL, 0, cz - sz / 2 + (iz0 + iz1) / 2 * CELL]
+        band = {"type": "terrain", "size": r([(ix1 - ix0) * CELL, (iz1 - iz0) * CELL]), "cells": [ix1 - ix0, iz1 - iz0],
+                "heights": r(sub, 2), "mask": mask}
+        ground.append(obj("Shore", pose(centre), [comp("MeshCollider")] + meshes(mesh(band, setting["shore"],
+                                                                                      castShadows=False))))
     water = []
     for i, (px, pz, heading, width, length) in enumerate(course.pools):
         depth = WATER_LEVEL + 0.15 - (WATER_BED - 0.3)
