@@ -257,6 +257,25 @@ def _local(piece):
     return (x0, z0, heading), lambda x, z: ((x - x0) * rx + (z - z0) * rz, (x - x0) * fx + (z - z0) * fz)
 
 
+def _bedding(course, name, piece):
+    """Solid boxes a little under the road surface, one per stretch: a body pushed into the
+    road's surface (a thrown rider's limbs) is pushed back out upwards instead of falling
+    through the mesh, which has no inside. The wheels ride the mesh above them."""
+    out = []
+    for i in range(len(piece) - 1):
+        (x0, y0, z0, w0, _), (x1, y1, z1, w1, _) = piece[i], piece[i + 1]
+        length = math.hypot(x1 - x0, z1 - z0)
+        if length < 1e-3:
+            continue
+        heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        pitch = -math.degrees(math.atan2(y1 - y0, length))
+        size = [min(w0, w1) - 0.2, 0.6, length]
+        top = (y0 + y1) / 2 - 0.06
+        out.append(obj("%sBed%d" % (name, i), pose([(x0 + x1) / 2, top - 0.3, (z0 + z1) / 2], [pitch, heading, 0]),
+                       [box_collider(size)]))
+    return out
+
+
 def road_objects(course, palette):
     """Track objects for the whole line: road, ramp, jump and deck meshes with their mesh
     colliders, each posed at its start facing along the course, white edge lines along the road,
@@ -276,6 +295,7 @@ def road_objects(course, palette):
         name = course._name({"road": "Road", "ramp": "Ramp", "jump": "Jump", "deck": "Bridge"}[kind])
         where = pose([ox, 0, oz], [0, heading, 0])
         out.append(obj(name, where, [comp("MeshCollider")] + meshes(mesh(shape, colour))))
+        out += _bedding(course, name, piece)
         if kind == "road":
             rights = _directions(piece)
             for side in (-1, 1):

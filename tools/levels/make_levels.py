@@ -411,6 +411,8 @@ def scatter_props(c, setting, grid, rng):
         kind = kinds[rng.randrange(len(kinds))]
         if road(x, z, reach=16.0) < (14.0 if kind == "Mesa" else 5.0):
             continue
+        if x * x + z * z < 40 ** 2 and road(x, z, reach=16.0) < 14.0:  # keep the view from the start open
+            continue
         if any(water_distance(x, z, pool) < 3.0 for pool in c.pools):
             continue
         if any((x - p[0]) ** 2 + (z - p[1]) ** 2 < 9 for p in props):
