@@ -15,6 +15,7 @@
 #include "app/Summary.h"
 #include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/SceneData.h"
@@ -97,6 +98,7 @@ bool GameSession::start() {
     return fail(2, "--log " + options_.logFile + ": cannot open the file for writing");
   for (const auto& [key, value] : options_.sets) Settings::set(key, value);
   if (options_.bot) Settings::set("bot", "1");
+  Random::InitState(Random::seedFromSettings());
 
   InputScript script;
   if (!options_.inputFile.empty()) {
