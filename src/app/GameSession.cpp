@@ -77,6 +77,7 @@ GameSession::~GameSession() {
   if (started_) {
     Log::setClock({});
     Device::setElapsedTimeProvider({});
+    Device::setQuitHandler({});
   }
   world_.reset();
   if (started_) {
@@ -111,6 +112,7 @@ bool GameSession::start() {
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();
   Device::setHeadless(options_.headless);
+  Device::setQuitHandler([] { Application::Quit(); });  // the menu's exit ends the frame loop
   Input::reset();
 
   if (options_.inMemoryPrefs) {
