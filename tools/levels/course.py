@@ -30,8 +30,10 @@ class Course:
         self.water, self.checkpoints, self.coins, self.timers = [], [], [], []
         self.rails = []       # (x, z, heading, length, deck height) of bridge rails
         self.waypoints = []   # (x, y, z, hints)
-        self.line = [(0.0, ROAD, 0.0, width, "road")]  # centre line: x, y, z, width, kind
-        self.samples = []     # (x, z, half width, surface height) along the line
+        # centre line: x, y, z, width, kind; it starts 30 m behind the start so the camera
+        # behind the cycle looks along the road, not at its end
+        self.line = [(0.0, ROAD, -30.0, width, "road"), (0.0, ROAD, 0.0, width, "road")]
+        self.samples = [(0.0, -30.0 + 2 * i, width / 2, ROAD) for i in range(15)]  # (x, z, half width, height)
         self.pools = []       # (x, z, heading, width, length) of every water body
         self.checkpoint_at = []  # distance along the line of every checkpoint
         self.climbs = []      # (distance along the line, name) of the foot of every rising ramp
@@ -270,7 +272,7 @@ def _bedding(course, name, piece):
         heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
         pitch = -math.degrees(math.atan2(y1 - y0, length))
         size = [min(w0, w1) - 0.2, 0.6, length]
-        top = (y0 + y1) / 2 - 0.06
+        top = (y0 + y1) / 2 - 0.015
         out.append(obj("%sBed%d" % (name, i), pose([(x0 + x1) / 2, top - 0.3, (z0 + z1) / 2], [pitch, heading, 0]),
                        [box_collider(size)]))
     return out

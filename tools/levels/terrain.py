@@ -79,8 +79,8 @@ def hills(setting, x, z, road_d, seed):
     if style == "forest":
         return away * 5.0 * (n + 0.8)
     if style == "canyon":    # walls rising steeply a little way off the road
-        wall = _smooth(FLAT + 6, FLAT + 18, road_d)
-        return wall * (14.0 + 6.0 * n)
+        wall = _smooth(FLAT + 10, FLAT + 26, road_d)
+        return wall * (10.0 + 5.0 * n)
     if style == "mountains":
         return away * (4.0 + 3.0 * n) + _smooth(40, 110, road_d) * (30.0 + 14.0 * n)
     if style == "coast":     # the land falls to the sea past a beach
