@@ -16,7 +16,7 @@ from common import PREFABS, comp, obj, write_json
 PAD = [0.1, 0.1, 0.12, 0.45]
 BUTTON = [0.1, 0.1, 0.12, 0.6]
 BRAKE_RED = [0.75, 0.2, 0.15, 0.7]
-STUNT = [0.95, 0.55, 0.12, 0.75]
+STUNT = [0.12, 0.55, 0.62, 0.75]  # teal: apart from the riding buttons, and from the rider's orange
 WHITE = [1, 1, 1, 1]
 HINT = [0.92, 0.94, 0.98, 0.85]
 

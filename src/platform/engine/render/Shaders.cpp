@@ -178,7 +178,7 @@ void main() {
     float n = valueNoise(p) * 0.68 + valueNoise(p * 2.6 + vec2(7.3, 2.9)) * 0.32;
     float cover = smoothstep(uCloudCut, uCloudCut + 0.16, n) * smoothstep(0.03, 0.22, dir.y);
     // Thick parts are greyer underneath; the side towards the sun is brighter.
-    vec3 cloud = uCloudColor * (1.04 - 0.3 * smoothstep(uCloudCut + 0.1, uCloudCut + 0.45, n)) + uSunGlow * s4 * 0.3;
+    vec3 cloud = uCloudColor * (1.03 - 0.2 * smoothstep(uCloudCut + 0.1, uCloudCut + 0.45, n)) + uSunGlow * s4 * 0.3;
     color = mix(color, cloud, cover * 0.92);
   }
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
