@@ -6,6 +6,7 @@
 #include "gameplay/LevelManagers.h"
 #include "gameplay/PauseKeys.h"
 #include "gameplay/Waypoint.h"
+#include "gameplay/cameras/RegisterCameras.h"
 #include "gameplay/track/RegisterTrack.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/StaticsRegistry.h"
@@ -20,6 +21,7 @@ void registerGameplayTypes(TypeRegistry& registry) {
   registry.add<LevelManagers>("LevelManagers");
   registry.add<Waypoint>("Waypoint");
   registerTrackTypes(registry);
+  registerCameraTypes(registry);
 }
 
 void registerGameplayStatics() {
