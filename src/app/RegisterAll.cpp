@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "analytics/RegisterAnalytics.h"
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/scene/TypeRegistry.h"
 #include "platform/engine/ui/RegisterUi.h"
 #include "shell/Constantss.h"
+#include "shell/RegisterShell.h"
 
 namespace sl {
 
@@ -24,6 +26,8 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerAnalyticsTypes(registry);
+  registerShellTypes(registry);
 }
 
 void registerAllStatics() {

@@ -1,0 +1,14 @@
+#include "shell/RegisterShell.h"
+
+#include "platform/engine/scene/Reflect.h"
+#include "shell/PrivacyOptions.h"
+#include "shell/SplashpanelsScript.h"
+
+namespace sl {
+
+void registerShellTypes(TypeRegistry& registry) {
+  registry.add<SplashpanelsScript>("SplashpanelsScript");
+  registry.add<PrivacyOptions>("PrivacyOptions");
+}
+
+}  // namespace sl
