@@ -129,6 +129,7 @@ void ConsentService::completeOnMainThread(ConsentCompletion done, std::optional<
 void ConsentService::requestConsentInfoUpdate(const ConsentRequestParameters& params, ConsentCompletion done) {
   std::lock_guard lock(state_->mutex);
   ++state_->updates;
+  Log::info("consent: information update requested");
   state_->workerLocked().post(latency(), [this, params, done = std::move(done)]() mutable {
     if (failing("update")) {
       completeOnMainThread(std::move(done), FormError{FormError::kUpdateFailed, "the consent information could not be updated (consent.fail=update)"});
@@ -143,6 +144,8 @@ void ConsentService::requestConsentInfoUpdate(const ConsentRequestParameters& pa
     }
     {
       std::lock_guard inner(state_->mutex);
+      Log::info(std::string("consent: information updated (") +
+                (region == Region::EEA ? "eea" : region == Region::NotEEA ? "not_eea" : "unknown") + ")");
       state_->region = region;
       state_->updated = true;
       state_->formAvailable = Settings::getString("consent.form", "available") != "unavailable" && !params.tagForUnderAgeOfConsent;
@@ -159,6 +162,7 @@ bool ConsentService::isConsentFormAvailable() const {
 void ConsentService::loadConsentForm(FormLoadCompletion done) {
   std::lock_guard lock(state_->mutex);
   ++state_->loads;
+  Log::info("consent: form load requested");
   state_->workerLocked().post(latency(), [this, done = std::move(done)]() mutable {
     std::optional<FormError> error;
     std::shared_ptr<ConsentForm> form;
@@ -240,6 +244,7 @@ void ConsentService::showForm(int serial, ConsentCompletion onDismissed) {
       if (root) world->Destroy(root);
       error = FormError{FormError::kShowFailed, std::string("the consent form cannot be drawn (prefab \"") + kFormPrefab + "\" with a ConsentFormView)"};
     } else {
+      root->setName(kFormPrefab);  // scripts and tests click "@ConsentForm/Dialog/Consent"
       world->DontDestroyOnLoad(root);
       state_->view = view;
       state_->onDismissed = std::move(onDismissed);
