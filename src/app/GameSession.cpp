@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -54,8 +55,9 @@ bool firstSceneName(const SceneManager& scenes, const std::string& scene, std::s
     return true;
   }
   if (scene.find_first_not_of("0123456789") == std::string::npos) {
-    std::size_t index = std::stoul(scene);
-    if (index >= list.size()) {
+    std::size_t index = 0;
+    const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec != std::errc() || index >= list.size()) {
       error = fmt::format("--scene {}: no scene at that build index ({} in the build list)", scene, list.size());
       return false;
     }
@@ -149,6 +151,10 @@ bool GameSession::start() {
     frame = world->time().frameCount;
   });
   Device::setElapsedTimeProvider([world] { return world->time().unscaledTime; });
+  world->dataErrorHandler = [this](const std::string& message) {
+    if (dataError_.empty()) dataError_ = message;
+    Application::Quit();  // the frame ends, then the run: riding on would show an empty level
+  };
   Device::startClock();
 
   registerAllTypes(TypeRegistry::global());
@@ -193,12 +199,19 @@ EngineSystems& GameSession::systems() { return *systems_; }
 nlohmann::ordered_json GameSession::summary() const { return buildSummary(*world_); }
 
 int runGame(const RunOptions& options) {
-  GameSession session(options);
-  if (!session.start()) return session.exitCode();
-  session.runToLimit();
   int exitCode = 0;
-  if (!options.screenshotFile.empty() && !session.systems().saveScreenshot(options.screenshotFile)) exitCode = 1;
-  if (!options.summaryFile.empty() && !writeSummary(session.summary(), options.summaryFile)) exitCode = 1;
+  {
+    GameSession session(options);
+    if (!session.start()) return session.exitCode();
+    session.runToLimit();
+    if (!session.dataError().empty()) return 2;  // already on the console and in the log
+    if (!options.screenshotFile.empty() && !session.systems().saveScreenshot(options.screenshotFile)) exitCode = 1;
+    if (!options.summaryFile.empty() && !writeSummary(session.summary(), options.summaryFile)) exitCode = 1;
+  }  // the session closes the log last, so its teardown lines are in it too
+  if (!options.logFile.empty() && Log::jsonLinesLost()) {
+    std::fprintf(stderr, "error: --log %s: the log file is incomplete (a write failed)\n", options.logFile.c_str());
+    exitCode = 1;
+  }
   return exitCode;
 }
 

@@ -1,7 +1,11 @@
 #include "app/Summary.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+
+#include <fmt/format.h>
 
 #include "platform/engine/core/World.h"
 #include "platform/engine/math/FloatText.h"
@@ -63,19 +67,24 @@ ordered_json buildSummary(const World& world) {
 
 bool writeSummary(const ordered_json& summary, const std::string& path) {
   std::string text = summary.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  text += '\n';
   if (path == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    return true;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) Log::error(fmt::format("cannot write the summary to standard output: {}", std::strerror(errno)));
+    return written;
   }
   std::ofstream out(path, std::ios::trunc);
   if (!out) {
-    Log::error("cannot write the summary to " + path);
+    Log::error(fmt::format("cannot write the summary to {}: {}", path, std::strerror(errno)));
     return false;
   }
-  out << text << '\n';
-  return static_cast<bool>(out);
+  out << text;
+  out.close();  // a full disk often shows only when the buffer goes out
+  if (!out) {
+    Log::error(fmt::format("cannot write the summary to {}: {}", path, std::strerror(errno)));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace sl

@@ -162,8 +162,7 @@ def canvas():
     _, revive_btn = button(revive_path + "/ReviveBtn", rect(size=(440, 130), pos=(0, -80)), GREEN,
                            [call("WatchVideoAds")], icon="Play", label="Revive")
     _, no_thanks = button(revive_path + "/NoThanksBtn", rect(size=(300, 80), pos=(0, -225)), [0, 0, 0, 0],
-                          [set_active("Canvas/RevivePanel", False), set_active("Canvas/FailPanel", True),
-                           set_active("Canvas/CycleControllerPanel", False)], label="No thanks", shape="Solid")
+                          [call("DeclineRevive")], label="No thanks", shape="Solid")
     revive = panel("RevivePanel", "REVIVE?", BLUE, [
         obj("Message", components=[rect(size=(640, 100), pos=(0, 70)),
                                    text("Carry on from the last checkpoint", 38)]),
