@@ -29,6 +29,7 @@
 #include "platform/services/consentsdk/ConsentService.h"
 #include "platform/services/worker/MainThreadQueue.h"
 #include "platform/services/worker/ServiceWorker.h"
+#include "platform/services/settings/SettingsCatalog.h"
 
 #ifndef SL_DEFAULT_ASSETS_DIR
 #define SL_DEFAULT_ASSETS_DIR "assets"
@@ -106,7 +107,11 @@ bool GameSession::start() {
   started_ = true;
   if (!options_.logFile.empty() && !Log::openJsonLines(options_.logFile))
     return fail(2, "--log " + options_.logFile + ": cannot open the file for writing");
-  for (const auto& [key, value] : options_.sets) Settings::set(key, value);
+  for (const auto& [key, value] : options_.sets) {
+    // Kept even when unknown: the reader may be newer than this table; the warning says so.
+    if (auto warning = SettingsCatalog::check(key, value)) Log::warning(*warning);
+    Settings::set(key, value);
+  }
   if (options_.bot) Settings::set("bot", "1");
 
   InputScript script;
