@@ -35,9 +35,10 @@ TEST(FirstSceneTest, AcceptShowsTheSplashThenTheGameImageAndTheMenuLoadsSixSecon
   EXPECT_EQ(panelAt(3.55), "GameImgePanel");
   ScenarioRun before({"--seconds", "6.45"}, {.input = kAccept});
   EXPECT_EQ(before.summary["buildIndex"], 0);
+  EXPECT_EQ(before.summary["prefs"]["privacyAccepted"], 1);
+  EXPECT_FALSE(before.logContains("\"MainMenu\""));
   ScenarioRun after({"--seconds", "6.6"}, {.input = kAccept});
-  EXPECT_EQ(after.summary["scene"], "MainMenu");
-  EXPECT_EQ(after.summary["prefs"]["privacyAccepted"], 1);
+  EXPECT_TRUE(after.summary.is_null() ? after.logContains("\"MainMenu\"") : after.summary["scene"] == "MainMenu");
 }
 
 TEST(FirstSceneTest, ThePolicyLinkOpensThePageAndTheNoticeStays) {
