@@ -16,6 +16,7 @@
 #include "app/Summary.h"
 #include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/SceneData.h"
@@ -83,6 +84,7 @@ GameSession::~GameSession() {
   if (started_) {
     Log::setClock({});
     Device::setElapsedTimeProvider({});
+    Device::setQuitHandler({});
   }
   if (started_) {
     ConsentService::instance().shutdown();
@@ -113,6 +115,7 @@ bool GameSession::start() {
     Settings::set(key, value);
   }
   if (options_.bot) Settings::set("bot", "1");
+  Random::InitState(Random::seedFromSettings());
 
   InputScript script;
   if (!options_.inputFile.empty()) {
@@ -125,6 +128,7 @@ bool GameSession::start() {
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();
   Device::setHeadless(options_.headless);
+  Device::setQuitHandler([] { Application::Quit(); });  // the menu's exit ends the frame loop
   Input::reset();
 
   // The services' workers follow the game clock whenever frames have a fixed length, so such

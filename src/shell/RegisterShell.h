@@ -1,5 +1,9 @@
 #pragma once
+// Registers the game shell's components (menu, first scene, settings panel) with the scene loader.
 namespace sl {
+
 class TypeRegistry;
-void registerShellTypes(TypeRegistry& registry);  // the first scene's and the settings panel's scripts
+
+void registerShellTypes(TypeRegistry& registry);
+
 }  // namespace sl
