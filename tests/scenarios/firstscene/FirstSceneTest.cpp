@@ -38,7 +38,8 @@ TEST(FirstSceneTest, AcceptShowsTheSplashThenTheGameImageAndTheMenuLoadsSixSecon
   EXPECT_EQ(before.summary["prefs"]["privacyAccepted"], 1);
   EXPECT_FALSE(before.logContains("\"MainMenu\""));
   ScenarioRun after({"--seconds", "6.6"}, {.input = kAccept});
-  EXPECT_TRUE(after.summary.is_null() ? after.logContains("\"MainMenu\"") : after.summary["scene"] == "MainMenu");
+  EXPECT_EQ(after.summary["scene"], "MainMenu");
+  EXPECT_EQ(after.summary["buildIndex"], 1);
 }
 
 TEST(FirstSceneTest, ThePolicyLinkOpensThePageAndTheNoticeStays) {
