@@ -16,6 +16,7 @@
 #include "app/Summary.h"
 #include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/SceneData.h"
@@ -25,6 +26,7 @@
 #include "platform/services/prefs/DataDir.h"
 #include "platform/services/prefs/PlayerPrefs.h"
 #include "platform/services/settings/Settings.h"
+#include "platform/services/settings/SettingsCatalog.h"
 
 #ifndef SL_DEFAULT_ASSETS_DIR
 #define SL_DEFAULT_ASSETS_DIR "assets"
@@ -78,6 +80,7 @@ GameSession::~GameSession() {
   if (started_) {
     Log::setClock({});
     Device::setElapsedTimeProvider({});
+    Device::setQuitHandler({});
   }
   world_.reset();
   if (started_) {
@@ -97,8 +100,13 @@ bool GameSession::start() {
   started_ = true;
   if (!options_.logFile.empty() && !Log::openJsonLines(options_.logFile))
     return fail(2, "--log " + options_.logFile + ": cannot open the file for writing");
-  for (const auto& [key, value] : options_.sets) Settings::set(key, value);
+  for (const auto& [key, value] : options_.sets) {
+    // Kept even when unknown: the reader may be newer than this table; the warning says so.
+    if (auto warning = SettingsCatalog::check(key, value)) Log::warning(*warning);
+    Settings::set(key, value);
+  }
   if (options_.bot) Settings::set("bot", "1");
+  Random::InitState(Random::seedFromSettings());
 
   InputScript script;
   if (!options_.inputFile.empty()) {
@@ -111,6 +119,7 @@ bool GameSession::start() {
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();
   Device::setHeadless(options_.headless);
+  Device::setQuitHandler([] { Application::Quit(); });  // the menu's exit ends the frame loop
   Input::reset();
 
   if (options_.inMemoryPrefs) {

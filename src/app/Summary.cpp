@@ -7,10 +7,13 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/math/FloatText.h"
 #include "platform/engine/scene/StateDump.h"
 #include "platform/engine/scene/StaticsRegistry.h"
+#include "platform/engine/scene/TypeRegistry.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/prefs/PlayerPrefs.h"
 
@@ -24,14 +27,27 @@ namespace {
 // A float as its shortest text, kept a number.
 json shortest(float value) { return json::parse(formatFloat(value), nullptr, false); }
 
-// The dump in the documented key order: path, active, tag, components; type, enabled, fields.
-ordered_json orderedObjects(const json& objects) {
+ordered_json shortest(const Vector3& v) {
+  return ordered_json::array({shortest(v.x), shortest(v.y), shortest(v.z)});
+}
+
+// The dump in the documented key order: path, active, tag, position, rotation, scale,
+// components; type, enabled, fields. The pose is the world position, the world rotation as Euler
+// degrees in [0, 360) and the local scale, so poses and camera placements read without a debugger.
+ordered_json orderedObjects(const World& world) {
   ordered_json out = ordered_json::array();
-  for (const json& o : objects) {
+  const TypeRegistry& registry = TypeRegistry::global();
+  for (const GameObject* go : world.allObjects()) {
+    if (go->isDestroyed()) continue;
+    const json o = dumpObject(*go, registry);
+    const Transform& t = go->transform();
     ordered_json object;
     object["path"] = o["path"];
     object["active"] = o["active"];
     object["tag"] = o["tag"];
+    object["position"] = shortest(t.position());
+    object["rotation"] = shortest(t.eulerAngles());
+    object["scale"] = shortest(t.localScale());
     ordered_json components = ordered_json::array();
     for (const json& c : o["components"]) {
       ordered_json component;
@@ -60,7 +76,7 @@ ordered_json buildSummary(const World& world) {
   ordered_json prefs = ordered_json::object();
   for (const auto& [key, value] : PlayerPrefs::all()) prefs[key] = value;
   summary["prefs"] = prefs;
-  summary["objects"] = orderedObjects(dumpObjects(world));
+  summary["objects"] = orderedObjects(world);
   summary["statics"] = StaticsRegistry::dump();
   return summary;
 }

@@ -88,6 +88,23 @@ TEST(Program, ABrokenLevelStopsTheRunNamingTheFile) {
   EXPECT_LT(run.summary.is_null() ? 0 : run.summary["frames"].get<int>(), 600);
 }
 
+// A finger dragged far off the screen lands on its edge: the ride stays finite.
+TEST(Program, APointerFarOffScreenKeepsTheRideFinite) {
+  ScenarioRun run({"--scene", "GamePlay", "--seconds", "8"},
+                  {.input = "{\"t\":5,\"pointer\":0,\"phase\":\"down\",\"x\":1530,\"y\":307}\n"
+                            "{\"t\":5.5,\"pointer\":0,\"phase\":\"move\",\"x\":-999999,\"y\":307}\n"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json* velocity = run.field("rigid_bike", "Rigidbody", "velocity");
+  if (!velocity) {  // the cycle sits below the level's root; find it by name
+    for (const auto& o : run.summary["objects"])
+      if (o["path"].get<std::string>().ends_with("/rigid_bike"))
+        for (const auto& c : o["components"])
+          if (c["type"] == "Rigidbody") velocity = &c["fields"]["velocity"];
+  }
+  ASSERT_NE(velocity, nullptr);
+  for (const auto& v : *velocity) EXPECT_TRUE(v.is_number()) << *velocity;
+}
+
 TEST(Program, ScriptedClickOnMissingButtonLogsAnError) {
   ScenarioRun run({"--frames", "5"}, {.input = "{\"t\":0,\"click\":\"@Canvas/NoSuchButton\"}\n"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
