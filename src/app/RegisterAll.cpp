@@ -1,7 +1,7 @@
 #include "app/RegisterAll.h"
 
+#include "analytics/RegisterAnalytics.h"
 #include "app/MeshColliderSource.h"
-
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -28,6 +28,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerAnalyticsTypes(registry);
   registerShellTypes(registry);
 }
 
