@@ -1,5 +1,7 @@
 #include "app/RegisterAll.h"
 
+#include "ads/RegisterAds.h"
+
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -24,6 +26,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerAdsTypes(registry);
 }
 
 void registerAllStatics() {
@@ -32,6 +35,7 @@ void registerAllStatics() {
   StaticsRegistry::add("Constantss.isGamePaused", &Constantss::isGamePaused);
   StaticsRegistry::add("Constantss.showInterstitial", &Constantss::showInterstitial);
   registerGameplayStatics();
+  registerAdsStatics();
 }
 
 }  // namespace sl
