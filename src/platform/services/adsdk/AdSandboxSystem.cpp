@@ -10,7 +10,18 @@ AdSandboxSystem::AdSandboxSystem(World& world) : world_(world) {
   AdNetwork& net = AdNetwork::instance();
   World* w = &world;
   if (!net.configureFromSettings([w] { return w->time().unscaledTime; }, error_)) return;
-  net.setPauseHandler([w](bool paused) { w->setApplicationPaused(paused); });
+  // A full-screen ad covers the app as another screen would on a phone: the app is paused,
+  // and its game time stands still until the ad is gone (a revive offer does not run out while
+  // the player watches the ad that pays for it).
+  net.setPauseHandler([this, w](bool paused) {
+    if (paused) {
+      heldTimeScale_ = w->time().timeScale;
+      w->setTimeScale(0);
+    } else if (w->time().timeScale == 0) {
+      w->setTimeScale(heldTimeScale_);
+    }
+    w->setApplicationPaused(paused);
+  });
   layer_ = std::make_unique<AdLayer>(world);
   world.addSystem(this);
 }

@@ -2,7 +2,7 @@
 // Plugs the sandbox ad network into the frame: after the frame's updates it lets the network
 // deliver the events due by now and runs the SDK's main-thread dispatcher (see World::tick),
 // then brings the drawn ad layer up to date. It also pauses and resumes the app around
-// full-screen ads.
+// full-screen ads, holding game time still while one is up.
 #include <memory>
 #include <string>
 
@@ -26,6 +26,7 @@ class AdSandboxSystem : public EngineSystem {
   World& world_;
   std::unique_ptr<AdLayer> layer_;
   std::string error_;
+  float heldTimeScale_ = 1;  // the game's time scale while an ad holds it at 0
 };
 
 }  // namespace sl
