@@ -1,6 +1,8 @@
 #include <charconv>
+#include <cmath>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/RunOptions.h"
 
@@ -14,6 +16,25 @@ bool splitAssignment(const std::string& text, std::string& key, std::string& val
   key = text.substr(0, eq);
   value = text.substr(eq + 1);
   return true;
+}
+
+// The run limits are refused beyond these, so a slip of the finger is an error rather than a
+// run that never ends: a billion frames is over six months at 60 fps.
+constexpr long kMaxFrames = 1'000'000'000;
+constexpr double kMaxSeconds = 1e7;
+
+// A whole number of frames, 0 to kMaxFrames.
+bool parseFrames(const std::string& text, long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty() && out >= 0 && out <= kMaxFrames;
+}
+
+// A finite number of seconds, 0 to kMaxSeconds ("nan" and "inf" are refused).
+bool parseSeconds(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out) && out >= 0 && out <= kMaxSeconds;
 }
 
 bool parseInt32(const std::string& text, int& out) {
@@ -30,8 +51,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& options, 
   cli.add_flag("--headless", options.headless, "no window, GPU or audio device");
   cli.add_option("--fps", options.fps, "headless frame rate (default 60)")->check(CLI::Range(1, 1000));
   cli.add_option("--scene", options.scene, "first scene, by name or build index");
-  auto* seconds = cli.add_option("--seconds", "stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber);
-  auto* frames = cli.add_option("--frames", "stop after N frames")->check(CLI::NonNegativeNumber);
+  std::string secondsText, framesText;
+  auto* seconds = cli.add_option("--seconds", secondsText, "stop after S seconds of unscaled time");
+  auto* frames = cli.add_option("--frames", framesText, "stop after N frames");
   seconds->excludes(frames);
   cli.add_option("--input", options.inputFile, "scripted input, JSON Lines")->check(CLI::ExistingFile);
   cli.add_option("--pref", prefs, "KEY=INT written to the store before the first scene (repeatable)");
@@ -52,8 +74,22 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& options, 
     message = std::string("spokeline: ") + e.what();
     return 2;
   }
-  if (*seconds) options.seconds = seconds->as<double>();
-  if (*frames) options.frames = frames->as<long>();
+  if (*seconds) {
+    double value = 0;
+    if (!parseSeconds(secondsText, value)) {
+      message = fmt::format("spokeline: --seconds {}: expected a number of seconds from 0 to {:.0f}", secondsText, kMaxSeconds);
+      return 2;
+    }
+    options.seconds = value;
+  }
+  if (*frames) {
+    long value = 0;
+    if (!parseFrames(framesText, value)) {
+      message = fmt::format("spokeline: --frames {}: expected a whole number of frames from 0 to {}", framesText, kMaxFrames);
+      return 2;
+    }
+    options.frames = value;
+  }
 
   for (const std::string& p : prefs) {
     std::string key, value;

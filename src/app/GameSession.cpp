@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app/Summary.h"
 #include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/SceneData.h"
@@ -24,6 +26,7 @@
 #include "platform/services/prefs/DataDir.h"
 #include "platform/services/prefs/PlayerPrefs.h"
 #include "platform/services/settings/Settings.h"
+#include "platform/services/settings/SettingsCatalog.h"
 
 #ifndef SL_DEFAULT_ASSETS_DIR
 #define SL_DEFAULT_ASSETS_DIR "assets"
@@ -50,8 +53,9 @@ bool firstSceneName(const SceneManager& scenes, const std::string& scene, std::s
     return true;
   }
   if (scene.find_first_not_of("0123456789") == std::string::npos) {
-    std::size_t index = std::stoul(scene);
-    if (index >= list.size()) {
+    std::size_t index = 0;
+    const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec != std::errc() || index >= list.size()) {
       error = fmt::format("--scene {}: no scene at that build index ({} in the build list)", scene, list.size());
       return false;
     }
@@ -76,6 +80,7 @@ GameSession::~GameSession() {
   if (started_) {
     Log::setClock({});
     Device::setElapsedTimeProvider({});
+    Device::setQuitHandler({});
   }
   world_.reset();
   if (started_) {
@@ -95,8 +100,13 @@ bool GameSession::start() {
   started_ = true;
   if (!options_.logFile.empty() && !Log::openJsonLines(options_.logFile))
     return fail(2, "--log " + options_.logFile + ": cannot open the file for writing");
-  for (const auto& [key, value] : options_.sets) Settings::set(key, value);
+  for (const auto& [key, value] : options_.sets) {
+    // Kept even when unknown: the reader may be newer than this table; the warning says so.
+    if (auto warning = SettingsCatalog::check(key, value)) Log::warning(*warning);
+    Settings::set(key, value);
+  }
   if (options_.bot) Settings::set("bot", "1");
+  Random::InitState(Random::seedFromSettings());
 
   InputScript script;
   if (!options_.inputFile.empty()) {
@@ -109,6 +119,7 @@ bool GameSession::start() {
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();
   Device::setHeadless(options_.headless);
+  Device::setQuitHandler([] { Application::Quit(); });  // the menu's exit ends the frame loop
   Input::reset();
 
   if (options_.inMemoryPrefs) {
@@ -128,6 +139,10 @@ bool GameSession::start() {
     frame = world->time().frameCount;
   });
   Device::setElapsedTimeProvider([world] { return world->time().unscaledTime; });
+  world->dataErrorHandler = [this](const std::string& message) {
+    if (dataError_.empty()) dataError_ = message;
+    Application::Quit();  // the frame ends, then the run: riding on would show an empty level
+  };
   Device::startClock();
 
   registerAllTypes(TypeRegistry::global());
@@ -172,12 +187,19 @@ EngineSystems& GameSession::systems() { return *systems_; }
 nlohmann::ordered_json GameSession::summary() const { return buildSummary(*world_); }
 
 int runGame(const RunOptions& options) {
-  GameSession session(options);
-  if (!session.start()) return session.exitCode();
-  session.runToLimit();
   int exitCode = 0;
-  if (!options.screenshotFile.empty() && !session.systems().saveScreenshot(options.screenshotFile)) exitCode = 1;
-  if (!options.summaryFile.empty() && !writeSummary(session.summary(), options.summaryFile)) exitCode = 1;
+  {
+    GameSession session(options);
+    if (!session.start()) return session.exitCode();
+    session.runToLimit();
+    if (!session.dataError().empty()) return 2;  // already on the console and in the log
+    if (!options.screenshotFile.empty() && !session.systems().saveScreenshot(options.screenshotFile)) exitCode = 1;
+    if (!options.summaryFile.empty() && !writeSummary(session.summary(), options.summaryFile)) exitCode = 1;
+  }  // the session closes the log last, so its teardown lines are in it too
+  if (!options.logFile.empty() && Log::jsonLinesLost()) {
+    std::fprintf(stderr, "error: --log %s: the log file is incomplete (a write failed)\n", options.logFile.c_str());
+    exitCode = 1;
+  }
   return exitCode;
 }
 

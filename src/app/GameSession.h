@@ -36,6 +36,9 @@ class GameSession {
   bool start();
   const std::string& error() const { return error_; }
   int exitCode() const { return exitCode_; }
+  // The first scene or prefab that failed to build during the run (it ended the run); empty
+  // when none did.
+  const std::string& dataError() const { return dataError_; }
 
   // Runs frames: `frames` empty means until the options' limit (or, without one, until a quit).
   // Returns the frames actually run; stops early on a scripted quit, a closed window or
@@ -59,6 +62,7 @@ class GameSession {
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<FrameDriver> driver_;
   std::string error_;
+  std::string dataError_;
   int exitCode_ = 0;
   bool ended_ = false;
   bool started_ = false;

@@ -1,6 +1,9 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -8,12 +11,41 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/input/KeyCode.h"
+#include "platform/engine/json/JsonReader.h"
 #include "platform/engine/input/Touch.h"
 
 namespace sl {
 namespace {
 
 using nlohmann::json;
+
+// Script numbers are refused where they enter rather than clamped, so a typo such as "x":-1e39
+// is a message naming its line instead of a ride that turns to NaN.
+constexpr double kMaxPixel = 1e6;  // far beyond any screen, far inside float range
+
+bool hasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// An integer that fits a 32-bit int and is at least `min`.
+std::optional<int> int32(const json& j, int min) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  } else if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  const int v = j.get<int>();
+  return v >= min ? std::optional<int>(v) : std::nullopt;
+}
+
+// A finite number within [-limit, limit], as a float.
+std::optional<float> boundedFloat(const json& j, double limit) {
+  if (!j.is_number() || std::fabs(j.get<double>()) > limit) return std::nullopt;
+  return static_cast<float>(j.get<double>());
+}
 
 // Reads one line into `e`; returns an empty string on success, else what was wrong.
 std::string parseEvent(const json& j, ScriptEvent& e) {
@@ -31,12 +63,13 @@ std::string parseEvent(const json& j, ScriptEvent& e) {
   if (j.contains("key")) {
     e.kind = ScriptEvent::Kind::Key;
     const json& k = j["key"];
-    if (k.is_number_integer()) {
-      e.code = k.get<int>();
-      if (!isKeyCode(e.code)) return fmt::format("unknown key code {}", e.code);
+    if (k.is_number()) {
+      auto code = int32(k, 0);
+      if (!code || !isKeyCode(*code)) return fmt::format("unknown key code {}", k.dump());
+      e.code = *code;
     } else if (k.is_string()) {
       auto code = keyCodeFromName(k.get<std::string>());
-      if (!code) return fmt::format("unknown key name \"{}\"", k.get<std::string>());
+      if (!code) return fmt::format("unknown key name {}", k.dump());
       e.code = *code;
     } else {
       return "\"key\" must be a key name or code number";
@@ -45,27 +78,35 @@ std::string parseEvent(const json& j, ScriptEvent& e) {
     e.flag = j["down"].get<bool>();
   } else if (j.contains("axis")) {
     e.kind = ScriptEvent::Kind::Axis;
-    if (!j["axis"].is_string() || j["axis"].get<std::string>().empty()) return "\"axis\" must be an axis name";
+    if (!j["axis"].is_string() || j["axis"].get<std::string>().empty() || hasControlCharacter(j["axis"].get<std::string>()))
+      return "\"axis\" must be an axis name";
     e.name = j["axis"].get<std::string>();
     if (!j.contains("value") || !j["value"].is_number()) return "an axis event needs a number \"value\"";
-    e.value = j["value"].get<float>();
+    auto value = boundedFloat(j["value"], 1.0);
+    if (!value) return fmt::format("axis \"value\" {} is outside -1 to 1", j["value"].dump());
+    e.value = *value;
   } else if (j.contains("pointer")) {
     e.kind = ScriptEvent::Kind::Pointer;
-    if (!j["pointer"].is_number_integer() || j["pointer"].get<int>() < 0) return "\"pointer\" must be an id >= 0";
-    e.code = j["pointer"].get<int>();
+    auto id = int32(j["pointer"], 0);
+    if (!id) return "\"pointer\" must be an id from 0 to 2147483647";
+    e.code = *id;
     if (!j.contains("phase") || !j["phase"].is_string()) return "a pointer event needs \"phase\"";
     auto phase = pointerPhaseFromName(j["phase"].get<std::string>());
-    if (!phase) return fmt::format("unknown pointer phase \"{}\" (down, move, up, cancel)", j["phase"].get<std::string>());
+    if (!phase) return fmt::format("unknown pointer phase {} (down, move, up, cancel)", j["phase"].dump());
     e.phase = static_cast<int>(*phase);
     if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
       return "a pointer event needs numbers \"x\" and \"y\"";
-    e.x = j["x"].get<float>();
-    e.y = j["y"].get<float>();
+    auto x = boundedFloat(j["x"], kMaxPixel), y = boundedFloat(j["y"], kMaxPixel);
+    if (!x || !y)
+      return fmt::format("pointer position ({}, {}) is beyond {:.0f} pixels", j["x"].dump(), j["y"].dump(), kMaxPixel);
+    e.x = *x;
+    e.y = *y;
   } else if (j.contains("click")) {
     e.kind = ScriptEvent::Kind::Click;
     if (!j["click"].is_string() || j["click"].get<std::string>().empty())
       return "\"click\" must be \"@path\" or \"Class.Method\"";
     e.name = j["click"].get<std::string>();
+    if (hasControlCharacter(e.name)) return fmt::format("\"click\" target {} holds a control character", j["click"].dump());
     if (e.name[0] != '@' && e.name.find('.') == std::string::npos)
       return fmt::format("\"click\" target \"{}\" is neither \"@path\" nor \"Class.Method\"", e.name);
   } else if (j.contains("pause")) {
@@ -91,10 +132,8 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, In
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     json j;
-    try {
-      j = json::parse(line);
-    } catch (const json::parse_error& e) {
-      error = fmt::format("{}:{}: not valid JSON ({})", fileName, number, e.what());
+    if (auto failure = parseJson(line, j)) {
+      error = fmt::format("{}:{}: not valid JSON at column {}: {}", fileName, number, failure->column, failure->what);
       return false;
     }
     ScriptEvent event;

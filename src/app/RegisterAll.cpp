@@ -13,6 +13,7 @@
 #include "platform/engine/scene/TypeRegistry.h"
 #include "platform/engine/ui/RegisterUi.h"
 #include "shell/Constantss.h"
+#include "shell/RegisterShell.h"
 
 namespace sl {
 
@@ -26,6 +27,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerShellTypes(registry);
   registerAdsTypes(registry);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Screen.h"
 #include "platform/services/log/Log.h"
 
 namespace sl {
@@ -25,9 +28,13 @@ bool ScriptPlayer::applyDue(World& world, double unscaledTime) {
       case ScriptEvent::Kind::Axis:
         input.setAxis(e.name, e.value);
         break;
-      case ScriptEvent::Kind::Pointer:
-        input.pointer(e.code, static_cast<PointerPhase>(e.phase), e.x, e.y);
+      case ScriptEvent::Kind::Pointer: {
+        // A finger never leaves the glass: scripted places off the screen land on its edge.
+        const float x = std::clamp(e.x, 0.0f, static_cast<float>(Screen::width()));
+        const float y = std::clamp(e.y, 0.0f, static_cast<float>(Screen::height()));
+        input.pointer(e.code, static_cast<PointerPhase>(e.phase), x, y);
         break;
+      }
       case ScriptEvent::Kind::Click:
         clickButton(world, e.name, e.line);
         break;

@@ -1,12 +1,19 @@
 #include "app/Summary.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include <fmt/format.h>
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/math/FloatText.h"
 #include "platform/engine/scene/StateDump.h"
 #include "platform/engine/scene/StaticsRegistry.h"
+#include "platform/engine/scene/TypeRegistry.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/prefs/PlayerPrefs.h"
 
@@ -20,14 +27,27 @@ namespace {
 // A float as its shortest text, kept a number.
 json shortest(float value) { return json::parse(formatFloat(value), nullptr, false); }
 
-// The dump in the documented key order: path, active, tag, components; type, enabled, fields.
-ordered_json orderedObjects(const json& objects) {
+ordered_json shortest(const Vector3& v) {
+  return ordered_json::array({shortest(v.x), shortest(v.y), shortest(v.z)});
+}
+
+// The dump in the documented key order: path, active, tag, position, rotation, scale,
+// components; type, enabled, fields. The pose is the world position, the world rotation as Euler
+// degrees in [0, 360) and the local scale, so poses and camera placements read without a debugger.
+ordered_json orderedObjects(const World& world) {
   ordered_json out = ordered_json::array();
-  for (const json& o : objects) {
+  const TypeRegistry& registry = TypeRegistry::global();
+  for (const GameObject* go : world.allObjects()) {
+    if (go->isDestroyed()) continue;
+    const json o = dumpObject(*go, registry);
+    const Transform& t = go->transform();
     ordered_json object;
     object["path"] = o["path"];
     object["active"] = o["active"];
     object["tag"] = o["tag"];
+    object["position"] = shortest(t.position());
+    object["rotation"] = shortest(t.eulerAngles());
+    object["scale"] = shortest(t.localScale());
     ordered_json components = ordered_json::array();
     for (const json& c : o["components"]) {
       ordered_json component;
@@ -56,26 +76,31 @@ ordered_json buildSummary(const World& world) {
   ordered_json prefs = ordered_json::object();
   for (const auto& [key, value] : PlayerPrefs::all()) prefs[key] = value;
   summary["prefs"] = prefs;
-  summary["objects"] = orderedObjects(dumpObjects(world));
+  summary["objects"] = orderedObjects(world);
   summary["statics"] = StaticsRegistry::dump();
   return summary;
 }
 
 bool writeSummary(const ordered_json& summary, const std::string& path) {
   std::string text = summary.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  text += '\n';
   if (path == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    return true;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) Log::error(fmt::format("cannot write the summary to standard output: {}", std::strerror(errno)));
+    return written;
   }
   std::ofstream out(path, std::ios::trunc);
   if (!out) {
-    Log::error("cannot write the summary to " + path);
+    Log::error(fmt::format("cannot write the summary to {}: {}", path, std::strerror(errno)));
     return false;
   }
-  out << text << '\n';
-  return static_cast<bool>(out);
+  out << text;
+  out.close();  // a full disk often shows only when the buffer goes out
+  if (!out) {
+    Log::error(fmt::format("cannot write the summary to {}: {}", path, std::strerror(errno)));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace sl

@@ -42,7 +42,7 @@ bool mobileControls::mapStick(UiImage* background, UiImage* knob, const PointerE
   const Vector2 size = rt->size();
   const float u = local.x / size.x;
   const float v = local.y / size.y;
-  deflection = Vector3{2 * u + 1, 0, 2 * v - 1};
+  deflection = Vector3{2 * u + 1, 0, 2 * v - 1} / kFullReach;
   if (deflection.magnitude() > 1) deflection = deflection.normalized();
   if (RectTransform* k = knob ? knob->rectTransform() : nullptr)
     k->setAnchoredPosition(Vector2{deflection.x * size.x / 2, deflection.z * size.y / 2});

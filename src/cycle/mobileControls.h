@@ -11,7 +11,10 @@
 //
 // Stick mapping: the pointer's local point in the background (whose pivot is its lower right
 // corner) divided by the background's size gives (u, v); the deflection (2u + 1, 0, 2v - 1)
-// spans -1..1 over the background, centred on it, and is cut to length 1. The right stick
+// spans -1..1 over the background, centred on it. A thumb seldom ends on the very rim, so the
+// outer part of the stick (from kFullReach of its half size on) counts as fully deflected: the
+// deflection is divided by kFullReach and then cut to length 1, and a thumb at the top reaches
+// full pedal (above 0.9) as the keyboard's key 2 does. The right stick
 // follows drags on the right half of the screen, the left one drags on the left half below
 // 170 pixels. Lifting any pointer releases everything: both sticks and every record field.
 #include <set>
@@ -32,6 +35,7 @@ class TypeBuilder;
 class mobileControls : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   static constexpr float kLeftStickMaxY = 170;  // pixels: the left stick only follows drags below this
+  static constexpr float kFullReach = 0.85f;    // share of the stick's half size that is full deflection
 
   Ref<UiImage> bgImgJoyRight;  // right stick background (pedal and steering); pivot lower right
   Ref<UiImage> bgImgJoyLeft;   // left stick background (rider lean); pivot lower right

@@ -3,9 +3,14 @@
 // objects into game events for GameManager::instance: "coin", "timer", "water", "checkpoint",
 // "Finish" (first match by the other object's tag; other tags are ignored).
 //
-// A cycle has more than one collider (its body and its trigger), and each may report the same
-// track object in the same physics step. Those reports are one contact: only the first counts,
-// so one splash is one water contact and one finish pays once.
+// A cycle has several colliders (its body, its trigger box, the rider's hull), and each reports
+// its own enter when it reaches a track object, often in different physics steps (a cycle falls
+// into water trigger box first, body and hull a step or two later). The cycle as a whole enters
+// once: a track object counts from the first of the cycle's colliders starting to overlap it
+// until the last one stops. An exit that never comes (one of the cycle's colliders switched off
+// inside, the object switched off) ends the entry once the object is off or the cycle is clear of
+// its bounds. Water is ignored while a fail is pending or decided, so a cycle lying in the river
+// after its fourth splash makes no fifth one.
 #include <string>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "platform/engine/core/Coroutine.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sl {
 
@@ -36,15 +42,25 @@ class CycleManager : public Behaviour {
   Coroutine ShowPanel(std::string name);
 
   void Start() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   static void reflect(TypeBuilder<CycleManager>& t);
 
  private:
-  bool firstReportThisStep(const GameObject& other);
+  static constexpr float kCycleReach = 2.5f;  // metres from the root within which all its colliders lie
 
-  double contactStep_ = -1;             // fixed time of the step the reports below belong to
-  std::vector<ObjectId> contactsThisStep_;  // track objects already handled in that step
+  struct Overlap {
+    Ref<Collider> track;  // the track object's collider
+    int colliders = 0;    // how many of the cycle's colliders overlap it now
+  };
+  bool enters(Collider& other);  // true for the first of the cycle's colliders
+  void contact(GameObject& track);
+  bool failPending() const;
+
+  std::vector<Overlap> overlaps_;  // track objects the cycle is inside now
+  bool failPending_ = false;       // the fourth splash's ShowPanel("fail") has not run yet
 };
 
 }  // namespace sl

@@ -71,6 +71,7 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
       .method("FailFunction", &GameManager::FailFunction)
       .method("ReviveFunction", &GameManager::ReviveFunction)
       .method("WatchVideoAds", &GameManager::WatchVideoAds)
+      .method("DeclineRevive", &GameManager::DeclineRevive)
       .method("RespwanCycle", &GameManager::RespwanCycle)
       .method("coins_set", &GameManager::coins_set)
       .method("OnTapPause", &GameManager::OnTapPause)
@@ -86,6 +87,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
 
 void GameManager::Awake() {
   if (!instance) instance = this;
+  PlayerPrefs::SetInt("coins", 0);  // the counter shows the coins taken in this attempt
+  coins_set();
   buildLevelAndCycle();
   show(FadeInOutPanel, true);
   StartCoroutine(Fade("loading"));
@@ -168,7 +171,7 @@ void GameManager::freezeCycle() {
 }
 
 void GameManager::releaseCycle() {
-  if (paused_ || attemptOver()) return;
+  if (paused_ || !attemptOpen()) return;
   if (Rigidbody* body = cycleBody()) body->setIsKinematic(false);
 }
 
@@ -185,16 +188,13 @@ Coroutine GameManager::Fade(std::string type) {
     releaseCycle();
     co_await WaitForSeconds{kFadeHold};
     show(FadeInOutPanel, false);
-    if (!attemptOver()) show(CycleControllerPanel, true);
+    if (attemptOpen()) show(CycleControllerPanel, true);
     if (Button* button = RespwanBtn.get()) button->interactable = true;
   } else if (type == "FailPanelon") {
     const int offer = offerSerial_;
     co_await WaitForSeconds{kReviveOfferTime};
     if (!offerPending_ || offer != offerSerial_) co_return;  // answered meanwhile
-    offerPending_ = false;
-    show(RevivePanel, false);
-    show(FailPanel, true);
-    failed_ = true;
+    showFailPanel();
   }
 }
 
@@ -226,24 +226,30 @@ void GameManager::FailFunction() {
     CheckPoint = false;
   } else {
     showFailPanel();
-    show(CycleControllerPanel, false);
   }
 }
 
 void GameManager::showFailPanel() {
-  offerPending_ = false;
+  offerPending_ = false;  // a fail panel ends any offer still on screen
+  show(RevivePanel, false);
   show(FailPanel, true);
+  show(CycleControllerPanel, false);
   failed_ = true;
 }
 
 void GameManager::ReviveFunction() {
   show(RevivePanel, true);
+  show(CycleControllerPanel, false);
   offerPending_ = true;
   ++offerSerial_;
   StartCoroutine(Fade("FailPanelon"));
 }
 
 void GameManager::WatchVideoAds() {
+  if (!offerPending_) {
+    Log::info("GameManager: WatchVideoAds without a revive offer on screen is ignored");
+    return;
+  }
   show(RevivePanel, false);
   offerPending_ = false;  // the pending "FailPanelon" of this offer now ends without a panel
   failed_ = false;
@@ -258,11 +264,20 @@ void GameManager::WatchVideoAds() {
   RespwanCycle();
 }
 
+void GameManager::DeclineRevive() {
+  if (!offerPending_) return;
+  showFailPanel();
+}
+
 // --- win ----------------------------------------------------------------------------------------------------
 
 void GameManager::LevelCompleteFunction() {
   if (won_) {
     Log::info("GameManager: the level is already won; no second reward");
+    return;
+  }
+  if (!attemptOpen()) {
+    Log::info("GameManager: LevelCompleteFunction after a fail is ignored");
     return;
   }
   won_ = true;
@@ -274,6 +289,8 @@ void GameManager::LevelCompleteFunction() {
 }
 
 void GameManager::coins_set() { write(CoinsTxt, std::to_string(PlayerPrefs::GetInt("coins"))); }
+
+void GameManager::splashes_set(int count) { write(CollisionCountTxt, std::to_string(count)); }
 
 // --- pause -------------------------------------------------------------------------------------------------
 

@@ -10,8 +10,14 @@
 // cannot fail on time afterwards and a time-out calls FailFunction once, not every frame. An
 // accepted revive withdraws the offer's pending fail panel and restarts the countdown (with the
 // level's full time when the offer came from a time-out). A win or fail is final: a later
-// FailFunction, a second LevelCompleteFunction (no second reward) and the tail of a pending fade
-// (releasing the body, showing the controls) do nothing once the attempt is over.
+// FailFunction, a second LevelCompleteFunction (no second reward), a finish after a fail and the
+// tail of a pending fade (releasing the body, showing the controls) do nothing once the attempt
+// is over or while the revive offer waits for an answer. The offer is answered through the
+// manager: WatchVideoAds revives (only while an offer is pending), DeclineRevive fails at once;
+// a fail panel always takes the offer and the riding controls off the screen.
+//
+// The HUD counts this attempt: CoinsTxt shows the stored "coins" (set to 0 when the attempt
+// starts, one more per pickup), CollisionCountTxt the water contacts so far.
 #include <string>
 #include <vector>
 
@@ -52,8 +58,8 @@ class GameManager : public Behaviour {
   Ref<GameObject> CycleControllerPanel;     // the on-screen riding controls
   Ref<GameObject> Player;                   // the cycle root; found by the tag "Player" when unset
   Ref<Text> TimerTxt;                       // countdown "M:S"
-  Ref<Text> CoinsTxt;                       // stored "coins" value
-  Ref<Text> CollisionCountTxt;              // water-contact count; written by the revive ("0")
+  Ref<Text> CoinsTxt;                       // stored "coins" value: coins taken in this attempt
+  Ref<Text> CollisionCountTxt;              // water contacts so far ("0" again after a revive)
   Ref<Text> SpeedTxt;                       // speed; written by the bicycle every physics step
   Ref<Text> AirTime;                        // air time; nothing writes it
   std::vector<float> LevelTimer;            // time limit in seconds per level index
@@ -73,8 +79,10 @@ class GameManager : public Behaviour {
   void FailFunction();
   void ReviveFunction();
   void WatchVideoAds();
+  void DeclineRevive();                   // "No thanks" on the revive offer
   void RespwanCycle();
   void coins_set();
+  void splashes_set(int count);           // CollisionCountTxt := count (each water contact)
   void OnTapPause();
   void OnTapResume();
   void OnTapRestart();
@@ -106,6 +114,7 @@ class GameManager : public Behaviour {
   void freezeCycle();
   void releaseCycle();       // from a pending sequence: not while paused or once the attempt ended
   bool attemptOver() const { return won_ || failed_; }
+  bool attemptOpen() const { return !attemptOver() && !offerPending_; }  // the player rides on
   void showFailPanel();
   Coroutine LoadSceneAfter(std::string scene, int buildIndex, float delay);
   void leaveScene();

@@ -4,6 +4,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManagers.h"
 #include "gameplay/Waypoint.h"
+#include "gameplay/cameras/RegisterCameras.h"
 #include "gameplay/track/RegisterTrack.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/engine/scene/StaticsRegistry.h"
@@ -16,6 +17,7 @@ void registerGameplayTypes(TypeRegistry& registry) {
   registry.add<LevelManagers>("LevelManagers");
   registry.add<Waypoint>("Waypoint");
   registerTrackTypes(registry);
+  registerCameraTypes(registry);
 }
 
 void registerGameplayStatics() {

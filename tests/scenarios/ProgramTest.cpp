@@ -1,6 +1,9 @@
 // The program's own contract: options, summary shape, scripted input errors, determinism.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "scenarios/ScenarioRun.h"
 
 namespace sl::test {
@@ -48,12 +51,58 @@ TEST(Program, BadArgumentsAndInputExitWithOneMessage) {
       {{"--no-such-option"}, "", "--no-such-option"},
       {{"--frames", "5"}, "{\"t\":0,\"axis\":\"Vertical\",\"value\":1}\n{\"t\":1,\"key\":\"Space\"\n", "input.jsonl:2: "},
       {{"--scene", "NoSuchScene", "--frames", "1"}, "", "NoSuchScene"},
+      {{"--scene", "99999999999999999999999"}, "", "--scene 99999999999999999999999: no scene at that build index"},
+      {{"--seconds", "nan"}, "", "--seconds nan"},
+      {{"--frames", "99999999999999999999"}, "", "--frames 99999999999999999999"},
+      {{}, "{\"t\":1e400,\"quit\":true}\n", "input.jsonl:1: not valid JSON at column 6: number overflow"},
+      {{}, "{\"t\":5,\"pointer\":0,\"phase\":\"move\",\"x\":-1e39,\"y\":307}\n", "input.jsonl:1: pointer position"},
   };
   for (const Case& c : cases) {
     ScenarioRun run(c.args, {.input = c.input});
-    EXPECT_NE(run.exitCode, 0) << c.expected;
+    EXPECT_EQ(run.exitCode, 2) << c.expected;
     EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
   }
+}
+
+// A full disk must not pass for success: the summary and the log say they failed, and so does
+// the exit status.
+TEST(Program, SummaryOrLogThatCannotBeWrittenFailsTheRun) {
+  ScenarioRun summary({"--frames", "2", "--summary", "/dev/full"});
+  EXPECT_EQ(summary.exitCode, 1);
+  EXPECT_NE(summary.err.find("cannot write the summary to /dev/full: No space left on device"), std::string::npos)
+      << summary.err;
+  ScenarioRun log({"--scene", "GamePlay", "--frames", "30", "--log", "/dev/full"});
+  EXPECT_EQ(log.exitCode, 1);
+  EXPECT_NE(log.err.find("--log /dev/full: the log file is incomplete"), std::string::npos) << log.err;
+}
+
+// A broken level file ends the run with the file's own message instead of riding an empty world.
+TEST(Program, ABrokenLevelStopsTheRunNamingTheFile) {
+  const std::string assets = makeTempDir("spokeline_assets");
+  std::filesystem::copy(std::string(SL_SOURCE_DIR) + "/assets", assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets + "/prefabs/Level0.json") << "{\"name\": \"Level0\",\n \"children\": [1e400]}";
+  ScenarioRun run({"--assets", assets, "--scene", "GamePlay", "--frames", "600", "--pref", "selectedlevel=0"});
+  std::filesystem::remove_all(assets);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("prefabs/Level0.json:2:15: number overflow parsing '1e400'"), std::string::npos) << run.err;
+  EXPECT_LT(run.summary.is_null() ? 0 : run.summary["frames"].get<int>(), 600);
+}
+
+// A finger dragged far off the screen lands on its edge: the ride stays finite.
+TEST(Program, APointerFarOffScreenKeepsTheRideFinite) {
+  ScenarioRun run({"--scene", "GamePlay", "--seconds", "8"},
+                  {.input = "{\"t\":5,\"pointer\":0,\"phase\":\"down\",\"x\":1530,\"y\":307}\n"
+                            "{\"t\":5.5,\"pointer\":0,\"phase\":\"move\",\"x\":-999999,\"y\":307}\n"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json* velocity = run.field("rigid_bike", "Rigidbody", "velocity");
+  if (!velocity) {  // the cycle sits below the level's root; find it by name
+    for (const auto& o : run.summary["objects"])
+      if (o["path"].get<std::string>().ends_with("/rigid_bike"))
+        for (const auto& c : o["components"])
+          if (c["type"] == "Rigidbody") velocity = &c["fields"]["velocity"];
+  }
+  ASSERT_NE(velocity, nullptr);
+  for (const auto& v : *velocity) EXPECT_TRUE(v.is_number()) << *velocity;
 }
 
 TEST(Program, ScriptedClickOnMissingButtonLogsAnError) {

@@ -44,13 +44,11 @@ ScenarioRun::ScenarioRun(std::vector<std::string> args, ScenarioOptions options)
     args.push_back("--input");
     args.push_back(dataDir + "/input.jsonl");
   }
-  const bool ownSummary = std::find(args.begin(), args.end(), "--summary") != args.end();
-  std::vector<std::string> full = {SPOKELINE_BIN, "--headless", "--data-dir", dataDir, "--log", logPath,
-                                   "--assets", std::string(SL_SOURCE_DIR) + "/assets"};
-  if (!ownSummary) {
-    full.push_back("--summary");
-    full.push_back(summaryPath);
-  }
+  auto given = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  std::vector<std::string> full = {SPOKELINE_BIN, "--headless", "--data-dir", dataDir};
+  if (!given("--log")) full.insert(full.end(), {"--log", logPath});
+  if (!given("--assets")) full.insert(full.end(), {"--assets", std::string(SL_SOURCE_DIR) + "/assets"});
+  if (!given("--summary")) full.insert(full.end(), {"--summary", summaryPath});
   full.insert(full.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : full) argv.push_back(a.data());

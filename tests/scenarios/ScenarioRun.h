@@ -7,8 +7,8 @@
 //   EXPECT_TRUE(run.logContains("GG >> Admob:"));
 //   const nlohmann::json* timer = run.component("Canvas/HUD/TimerTxt", "Text");
 //
-// "--headless", "--data-dir", "--log" and (unless the arguments name one) "--summary" are
-// added, all into the data folder.
+// "--headless" and "--data-dir" are added, and (unless the arguments name their own) "--log",
+// "--summary" into the data folder and "--assets" of the source tree.
 #include <string>
 #include <vector>
 

@@ -2,7 +2,9 @@
 
 A cursor walks the line: position (x, z), heading (yaw degrees, 0 = +Z) and the height of the
 road surface. Every piece adds static track objects, pickups and hazards, and the waypoints of
-the line for the rider bot. Water always gets a checkpoint in front of it.
+the line for the rider bot. Water always gets a checkpoint in front of it, and every checkpoint
+has at least CHECKPOINT_RUN_UP metres of level road before the next climb: a cycle respawned
+there starts from a standstill and has to be able to get up with ordinary pedalling.
 """
 import math
 
@@ -17,6 +19,7 @@ RAIL_COLOUR = [0.35, 0.25, 0.15, 1]
 GROUND_COLOUR = [0.36, 0.62, 0.28, 1]
 WATER_TOP = 0.6      # water triggers reach this high; bridge decks stay above it
 SLAB = 0.3           # thickness of ramps and thin road slabs
+CHECKPOINT_RUN_UP = 12.0  # metres of level road from a checkpoint to the foot of the next climb
 
 
 class Course:
@@ -28,6 +31,8 @@ class Course:
         self.waypoints = []   # (x, y, z, hints)
         self.samples = []     # (x, z, half width, surface height) along the line
         self.pools = []       # (x, z, heading, width, length) of every water box
+        self.checkpoint_at = []  # distance along the line of every checkpoint
+        self.climbs = []      # (distance along the line, name) of the foot of every rising ramp
         self.length = 0.0
         self.counter = {}
 
@@ -123,7 +128,10 @@ class Course:
         cy = self.h + rise / 2 - SLAB / 2 * math.cos(a)
         cx, cz = mx + fx * SLAB / 2 * math.sin(a), mz + fz * SLAB / 2 * math.sin(a)
         size = [self.width, SLAB, plank]
-        self.track.append(obj(self._name(kind), pose([cx, cy, cz], [-math.degrees(a), self.heading, 0]),
+        name = self._name(kind)
+        if rise > 0:
+            self.climbs.append((self.length, name))
+        self.track.append(obj(name, pose([cx, cy, cz], [-math.degrees(a), self.heading, 0]),
                               [box_collider(size)] + meshes(mesh(box(size), RAMP_COLOUR))))
         self._coins(length, coins, self.h + rise / 2)
         self._sample(length)
@@ -148,7 +156,7 @@ class Course:
         """A river across the line, crossed by a deck of `width` at `deck` height. The water
         fills the river under the deck between the banks; a checkpoint stands before it."""
         self.checkpoint()
-        self.road(4.0, speed=speed)
+        self.road(CHECKPOINT_RUN_UP + 2.0, speed=speed)
         saved_width, self.width = self.width, width
         rise = deck - self.h
         self.ramp(ramp, rise, speed=speed, kind="BridgeRamp")
@@ -180,6 +188,19 @@ class Course:
     def checkpoint(self, ahead=2.0):
         x, z = self._at(ahead)
         self.checkpoints.append((x, self.h + 0.05, z, self.heading))
+        self.checkpoint_at.append(self.length + ahead)
+
+    def run_up_problems(self):
+        """Checkpoints that stand closer than CHECKPOINT_RUN_UP to the foot of the next climb."""
+        problems = []
+        for i, at in enumerate(self.checkpoint_at):
+            ahead = [(start - at, name) for start, name in self.climbs if start >= at - 0.5]
+            if ahead:
+                gap, name = min(ahead)
+                if gap < CHECKPOINT_RUN_UP - 1e-6:
+                    problems.append("checkpoint CP%d is %.1f m before %s (at least %.0f m of run-up)"
+                                    % (i, gap, name, CHECKPOINT_RUN_UP))
+        return problems
 
     def timer(self, ahead=3.0, lateral=0.0):
         x, z = self._at(ahead, lateral)

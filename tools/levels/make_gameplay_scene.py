@@ -137,7 +137,7 @@ def hud():
                       [call("OnTapPause")], icon="Pause", shape="Circle")
     _, respawn = button(p + "/RespwanBtn", rect((1, 1), size=(110, 110), pos=(-90, -210)), BLUE,
                         [call("RespwanCycle")], icon="Restart", shape="Circle")
-    return obj("HUD", components=[stretch()], children=children + [pause, respawn])
+    return obj("HUD", components=[stretch()], children=children + [minimap_frame(), pause, respawn])
 
 
 def canvas():
@@ -168,8 +168,7 @@ def canvas():
                            icon="Play", label="Watch ad")
     revive_btn["components"].append(comp("RewardedAdButton", {"onReward": [call("WatchVideoAds")]}))
     _, no_thanks = button(revive_path + "/NoThanksBtn", rect(size=(300, 80), pos=(0, -225)), [0, 0, 0, 0],
-                          [set_active("Canvas/RevivePanel", False), set_active("Canvas/FailPanel", True),
-                           set_active("Canvas/CycleControllerPanel", False)], label="No thanks", shape="Solid")
+                          [call("DeclineRevive")], label="No thanks", shape="Solid")
     revive = panel("RevivePanel", "REVIVE?", BLUE, [
         obj("Message", components=[rect(size=(640, 100), pos=(0, 70)),
                                    text("Carry on from the last checkpoint", 38)]),
@@ -193,15 +192,57 @@ def audio():
                                   source("FailedSound", "fail"), source("WinSound", "win")])
 
 
+MINIMAP_LAYER = 8          # "MiniMap": drawn by the minimap camera only
+MAIN_VIEW_MASK = ~(1 << MINIMAP_LAYER)   # every layer but the minimap's
+# The minimap's corner of the screen (fractions, origin lower left): left, under the coin and
+# splash counters, clear of the riding controls.
+MINIMAP_RECT = [0.017, 0.42, 0.18, 0.32]
+
+
 def world_view():
-    """Sky, sun and a camera over the start; the chase camera takes over once the cycle has one."""
+    """Sky, sun, the chase camera (SmoothFollow) and the minimap camera."""
     camera = obj("Main Camera", {"position": [0, 3.2, -6], "rotation": [14, 0, 0]},
-                 [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}),
+                 [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
+                                  "cullingMask": MAIN_VIEW_MASK}),
                   comp("AudioListener"),
-                  comp("camSwitcher", {"backCamera": "@Main Camera#Camera", "dist": 3, "height": 1})], tag="MainCamera")
+                  comp("SmoothFollow", {"distance": 5.6, "height": 2.0, "heightDamping": 2, "rotationDamping": 3,
+                                        "backCamera": "@Main Camera#Camera"})], tag="MainCamera")
     sun = obj("Directional Light", {"rotation": [50, -30, 0]},
               [comp("Light", {"type": "Directional", "intensity": 1.0})])
     return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": True, "fogEnd": 420})])]
+
+
+def minimap():
+    """The track from above in a corner, turning with the cycle, with the player's marker (an
+    arrow on the minimap's own layer) in the middle. MiniMap finds the player; MiniMapFollow
+    moves the camera and the marker."""
+    marker = obj("PlayerMarker", layer=MINIMAP_LAYER, children=[
+        obj("Disc", {"position": [0, -0.2, 0]}, [comp("MeshRenderer", {
+            "mesh": {"type": "cylinder", "radius": 3.2, "height": 0.2, "segments": 20}, "color": [1, 1, 1, 1],
+            "shading": "Unlit", "castShadows": False})], layer=MINIMAP_LAYER),
+        obj("Arrow", {"rotation": [90, 0, 0]}, [comp("MeshRenderer", {
+            "mesh": {"type": "cone", "radius": 2.4, "height": 5.0, "segments": 3}, "color": [0.95, 0.2, 0.15, 1],
+            "shading": "Unlit", "castShadows": False})], layer=MINIMAP_LAYER),
+    ])
+    cam = obj("MiniMapCam", {"position": [0, 50, 0], "rotation": [90, 0, 0]}, [
+        comp("Camera", {"orthographic": True, "orthographicSize": 32, "nearClipPlane": 1, "farClipPlane": 120,
+                        "depth": 1, "rect": MINIMAP_RECT, "clearFlags": "SolidColor",
+                        "backgroundColor": [0.3, 0.55, 0.3, 1], "renderShadows": False}),
+        comp("MiniMapFollow", {"miniMap": "@MiniMap#MiniMap", "marker": "@PlayerMarker", "height": 50})])
+    return [obj("MiniMap", components=[comp("MiniMap", {"Player1": "@PlayerMarker", "MiniMapCam": "@MiniMapCam"})]),
+            cam, marker]
+
+
+def minimap_frame():
+    """A white frame round the minimap's corner of the screen (the canvas shares its fractions)."""
+    x, y, w, h = MINIMAP_RECT
+    t = 6  # canvas units
+
+    def bar(name, anchor_min, anchor_max, pivot, size):
+        return obj(name, components=[rect(anchor_min, anchor_max, pivot, size), image([1, 1, 1, 0.9], raycast=False)])
+    return obj("MiniMapFrame", components=[rect((x, y), (x + w, y + h), size=(0, 0))], children=[
+        bar("Top", (0, 1), (1, 1), (0.5, 0), (2 * t, t)), bar("Bottom", (0, 0), (1, 0), (0.5, 1), (2 * t, t)),
+        bar("Left", (0, 0), (0, 1), (1, 0.5), (t, 0)), bar("Right", (1, 0), (1, 1), (0, 0.5), (t, 0))])
 
 
 def manager():
@@ -222,7 +263,7 @@ def main():
     os.makedirs(SCENES, exist_ok=True)
     scene = {"// made by": "tools/levels/make_gameplay_scene.py",
              "objects": [manager(), obj("gameScenario", components=[comp("controlHub"), comp("keyboardControls"), comp("RiderBot")]), audio()]
-             + world_view() + [canvas()]}
+             + world_view() + minimap() + [canvas()]}
     write_json(os.path.join(SCENES, "GamePlay.json"), scene)
 
 

@@ -169,6 +169,7 @@ def validate(c, limit):
             if h < WATER_TOP + 0.3 and inside_box(sx, sz, px, pz, ph, pw, pl, hw + 0.5, along_pad=0.1):
                 problems.append("water box at (%.1f, %.1f) covers the road at (%.1f, %.1f)" % (px, pz, sx, sz))
                 break
+    problems += c.run_up_problems()
     ride_time = c.length / RIDE_SPEED
     if ride_time > limit * 0.67:
         problems.append("%.0f m take %.0f s at 25 km/h: too close to the %d s limit" % (c.length, ride_time, limit))

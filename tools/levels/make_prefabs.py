@@ -1,5 +1,5 @@
 """Writes the small prefabs the levels place: Coin, Timer, Checkpoint, Water, Finish, the props
-(Tree, PineTree, Rock, Fence, Bush) and the stand-in cycles Cycle0..Cycle3."""
+(Tree, PineTree, Rock, Fence, Bush). The cycles are tools/cycles/make_cycles.py's."""
 import os
 
 from common import (PREFABS, TRIGGER_LAYER, box, box_collider, comp, cone, cylinder, mesh, meshes,
@@ -91,38 +91,12 @@ def fence():
     return obj("Fence", components=[box_collider([4.1, 1.1, 0.15], center=[0, 0.55, 0])], children=children)
 
 
-CYCLE_COLOURS = [[0.85, 0.12, 0.12, 1], [0.1, 0.45, 0.9, 1], [0.15, 0.7, 0.3, 1], [0.95, 0.75, 0.1, 1]]
-CYCLE_MASS = [85, 82, 80, 78]
-
-
-def cycle(index):
-    """Stand-in cycle until the riding issue brings the real one: a rigid body with a solid box
-    that rides on the track, a trigger box inside it that meets the track triggers (on the
-    "Ignore Raycast" layer, like every trigger), and the CycleManager. The root is the "Player"
-    and stays frozen (kinematic) until GameManager releases it."""
-    colour = CYCLE_COLOURS[index]
-    body = [comp("Rigidbody", {"mass": CYCLE_MASS[index], "isKinematic": True, "constraints": 112,
-                               "angularDrag": 0.5}),
-            box_collider([0.5, 1.1, 1.7], center=[0, 0.6, 0]),
-            comp("CycleManager")]
-    visuals = [obj("Frame", pose([0, 0.75, 0]), meshes(mesh(box([0.08, 0.08, 1.0]), colour))),
-               obj("Seat", pose([0, 1.05, -0.3]), meshes(mesh(box([0.16, 0.06, 0.26]), DARK))),
-               obj("Bar", pose([0, 1.1, 0.45]), meshes(mesh(box([0.6, 0.05, 0.05]), DARK)))]
-    for name, z in (("WheelFront", 0.55), ("WheelRear", -0.55)):
-        visuals.append(obj(name, pose([0, 0.35, z], [0, 0, 90]), meshes(mesh(torus(0.33, 0.04), DARK))))
-    trigger = obj("Trigger", layer=TRIGGER_LAYER,
-                  components=[box_collider([0.45, 1.0, 1.6], center=[0, 0.62, 0], trigger=True)])
-    return obj("rigid_bike", tag="Player", components=body, children=[trigger] + visuals)
-
-
 def main():
     os.makedirs(PREFABS, exist_ok=True)
     for name, build in (("Coin", coin), ("Timer", timer), ("Checkpoint", checkpoint), ("Water", water),
                         ("Finish", finish), ("Tree", tree), ("PineTree", pine_tree), ("Rock", rock),
                         ("Bush", bush), ("Fence", fence)):
         write_json(os.path.join(PREFABS, name + ".json"), build())
-    for i in range(4):
-        write_json(os.path.join(PREFABS, "Cycle%d.json" % i), cycle(i))
 
 
 if __name__ == "__main__":

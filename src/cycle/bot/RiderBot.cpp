@@ -202,7 +202,7 @@ void RiderBot::pedal(const CycleState& c, const BotPath::Fix& fix, float dt) {
   if ((runUp || aim > cruiseSpeed + 1) && error > 1) v = 1;  // past what ordinary pedalling gives
   // Far below the aim (a start, a ramp taken from rest): ordinary pedalling may not get up it.
   if (c.speed < 0.6f * aim && error > 6) v = 1;
-  hub.Vertical = v;
+  hub.Vertical = fullPedal ? v : std::min(v, kOrdinaryPedal);
 }
 
 bool RiderBot::recover(const CycleState& c, float dt) {
@@ -264,6 +264,7 @@ void RiderBot::reflect(TypeBuilder<RiderBot>& t) {
       .field("lookAheadTime", &RiderBot::lookAheadTime)
       .field("stuckTime", &RiderBot::stuckTime)
       .field("restartHold", &RiderBot::restartHold)
+      .field("fullPedal", &RiderBot::fullPedal)
       .field("segment", &RiderBot::segment)
       .field("progress", &RiderBot::progress)
       .field("targetSpeed", &RiderBot::targetSpeed)

@@ -42,6 +42,7 @@ class RiderBot : public Behaviour {
   float lookAheadTime = 0.55f; // seconds of travel added to the look-ahead
   float stuckTime = 3;         // seconds without progress (free to move) before a restart
   float restartHold = 0.3f;    // seconds the restart request stays set
+  bool fullPedal = true;       // may pedal past ordinary pedalling (run-ups, ramps from rest)
 
   // --- what it is doing (for the summary) -----------------------------------------------------------
   int segment = 0;             // segment of the line it rides on

@@ -10,6 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/services/settings/Settings.h"
 #include "scenarios/ScenarioRun.h"
 
 namespace sl::test {
@@ -42,7 +43,7 @@ const std::string& testAssetsDir() {
 
 constexpr long kContactFrames = 3;  // 0.05 s: at least two physics steps
 
-GameplayRun::GameplayRun(std::vector<std::pair<std::string, int>> prefs) {
+GameplayRun::GameplayRun(std::vector<std::pair<std::string, int>> prefs, bool bot) : bot_(bot) {
   GameManager::winbool = false;  // one run of the app each
   GameManager::lvlwin = true;
   RunOptions o;
@@ -50,13 +51,16 @@ GameplayRun::GameplayRun(std::vector<std::pair<std::string, int>> prefs) {
   o.scene = "GamePlay";
   o.inMemoryPrefs = true;
   o.prefs = std::move(prefs);
+  o.bot = bot;
   o.assetsDir = testAssetsDir();
   session_ = std::make_unique<GameSession>(o);
   if (!session_->start()) throw std::runtime_error("GamePlay did not start: " + session_->error());
   driver_.attach(session_->world());
 }
 
-GameplayRun::~GameplayRun() = default;
+GameplayRun::~GameplayRun() {
+  if (bot_) Settings::set("bot", "0");  // the next run in this process is ridden by the player
+}
 
 World& GameplayRun::world() { return session_->world(); }
 

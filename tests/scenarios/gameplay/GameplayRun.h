@@ -26,7 +26,8 @@ namespace sl::test {
 
 class GameplayRun {
  public:
-  explicit GameplayRun(std::vector<std::pair<std::string, int>> prefs = {});
+  // With `bot` the rider bot rides (as --bot does); the setting is withdrawn again at the end.
+  explicit GameplayRun(std::vector<std::pair<std::string, int>> prefs = {}, bool bot = false);
   ~GameplayRun();
 
   GameSession& session() { return *session_; }
@@ -48,6 +49,7 @@ class GameplayRun {
 
  private:
   LogCapture log_;
+  bool bot_ = false;
   std::unique_ptr<GameSession> session_;
   CycleTestDriver driver_;
 };

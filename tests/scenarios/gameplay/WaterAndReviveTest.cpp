@@ -3,6 +3,7 @@
 
 #include "gameplay/CycleManager.h"
 #include "gameplay/GameManager.h"
+#include "platform/services/prefs/PlayerPrefs.h"
 #include "scenarios/gameplay/GameplayChecks.h"
 
 namespace sl::test {
@@ -101,13 +102,31 @@ TEST(Respawn, ButtonFreezesUnderTheFadeAndComesBackAfterFourSeconds) {
   EXPECT_TRUE(buttonAt(run, "Canvas/HUD/RespwanBtn").interactable);
 }
 
-TEST(Pickups, CoinSwitchesOffAndRefreshesTheCoinText) {
-  GameplayRun run({{"coins", 7}});
+// The coin counter shows the coins taken in this attempt: the stored "coins" starts again at 0
+// and each pickup adds one; the balance is not touched.
+TEST(Pickups, TheCoinCounterCountsThePickupsOfThisAttempt) {
+  GameplayRun run({{"coins", 7}, {"totalcash", 40}});
   run.seconds(0.5);
   EXPECT_EQ(textOf(run, "Canvas/HUD/CoinsTxt"), "0");
   run.touch("Level0/Coins/Coin0");
   EXPECT_FALSE(run.active("Level0/Coins/Coin0"));
-  EXPECT_EQ(textOf(run, "Canvas/HUD/CoinsTxt"), "7");
+  EXPECT_EQ(textOf(run, "Canvas/HUD/CoinsTxt"), "1");
+  run.touch("Level0/Coins/Coin1");
+  run.touch("Level0/Coins/Coin1");  // switched off: a second touch takes nothing
+  EXPECT_EQ(textOf(run, "Canvas/HUD/CoinsTxt"), "2");
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalcash"), 40);
+}
+
+TEST(Pickups, TheSplashCounterFollowsEveryWaterContact) {
+  GameplayRun run;
+  run.seconds(0.5);
+  EXPECT_EQ(textOf(run, "Canvas/HUD/CollisionCountTxt"), "0");
+  for (int splash = 1; splash <= 2; ++splash) {
+    run.touch(kWater);
+    EXPECT_EQ(textOf(run, "Canvas/HUD/CollisionCountTxt"), std::to_string(splash));
+    run.seconds(1.1);
+  }
 }
 
 }  // namespace

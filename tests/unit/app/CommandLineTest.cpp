@@ -47,13 +47,21 @@ TEST(CommandLine, RejectsBadArgumentsWithOneMessage) {
       {{"--set", "=1"}, "--set =1"},
       {{"--fps", "0"}, "--fps"},
       {{"--frames", "10", "--seconds", "2"}, "excludes"},
+      // Run limits that used to abort, end at once or never end.
+      {{"--frames", "1.5"}, "--frames 1.5: expected a whole number of frames"},
+      {{"--frames", "1e30"}, "--frames 1e30"},
+      {{"--frames", "99999999999999999999"}, "--frames 99999999999999999999"},
+      {{"--frames", "-1"}, "--frames -1"},
+      {{"--seconds", "nan"}, "--seconds nan: expected a number of seconds"},
+      {{"--seconds", "inf"}, "--seconds inf"},
+      {{"--seconds", "1e308"}, "--seconds 1e308"},
   };
   for (const Case& c : cases) {
     RunOptions o;
     std::string message;
     auto code = parse(c.args, o, message);
     ASSERT_TRUE(code.has_value()) << c.args[0];
-    EXPECT_NE(*code, 0);
+    EXPECT_EQ(*code, 2);
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }

@@ -39,11 +39,20 @@ TEST(InputScript, ParsesEveryEventKindInTimeOrder) {
 
 TEST(InputScript, BadLinesNameTheirLineAndFault) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* expected;  // fragment of the message
   };
   const Case cases[] = {
-      {"{\"t\":1,\"key\":\"Space\"", "not valid JSON"},
+      {"{\"t\":1,\"key\":\"Space\"", "not valid JSON at column 21"},
+      // Numbers that would abort the run or turn the ride into NaN are refused here.
+      {"{\"t\":1e400,\"quit\":true}", "not valid JSON at column 6: number overflow parsing '1e400'"},
+      {"{\"t\":1,\"pointer\":0,\"phase\":\"move\",\"x\":-1e39,\"y\":307}", "pointer position (-1e+39, 307) is beyond"},
+      {"{\"t\":1,\"pointer\":0,\"phase\":\"move\",\"x\":1,\"y\":3e6}", "pointer position (1, 3000000.0) is beyond"},
+      {"{\"t\":1,\"pointer\":4294967296,\"phase\":\"down\",\"x\":1,\"y\":1}", "\"pointer\" must be an id from 0"},
+      {"{\"t\":1,\"key\":4294967328,\"down\":true}", "unknown key code 4294967328"},
+      {"{\"t\":1,\"axis\":\"Vertical\",\"value\":1e39}", "axis \"value\" 1e+39 is outside -1 to 1"},
+      {"{\"t\":1,\"click\":\"@Canvas\\u0000/Play\"}", "holds a control character"},
+      {"{\"t\":1,\"a\":" + std::string(100000, '[') + "}", "nested deeper than 256"},
       {"[1,2]", "expected a JSON object"},
       {"{\"key\":\"Space\",\"down\":true}", "missing \"t\""},
       {"{\"t\":-1,\"quit\":true}", "\"t\" must be a number"},

@@ -108,13 +108,15 @@ TEST_P(BadBuildLists, AreReportedAndKeepTheOldList) {
   world.sceneManager().setBuildList({"Keep"});
   LogCapture log;
   EXPECT_FALSE(world.sceneManager().loadBuildList(path));
-  EXPECT_TRUE(log.contains(path + ": " + GetParam().error)) << log.records().back().message;
+  EXPECT_TRUE(log.contains(path + (GetParam().error[0] == '1' ? ":" : ": ") + GetParam().error))
+      << log.records().back().message;
   EXPECT_EQ(world.sceneManager().buildList(), Lines{"Keep"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadBuildLists,
-    ::testing::Values(BadList{"truncated", "[\"Splash\", ", "not valid JSON"},
+    ::testing::Values(BadList{"truncated", "[\"Splash\", ", "1:12: syntax error while parsing value"},
+                      BadList{"overflow", "[\"Splash\", 1e400]", "1:12: number overflow parsing '1e400'"},
                       BadList{"object", "{\"scenes\": []}", "expected a non-empty array of scene names"},
                       BadList{"empty", "[]", "expected a non-empty array of scene names"},
                       BadList{"number", "[\"Splash\", 7]", "entry 1 is not a scene name: 7"},

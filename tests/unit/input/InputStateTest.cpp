@@ -1,4 +1,6 @@
 // Virtual input as the frame loop sees it: events reported between frames, applied by beginFrame.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -199,6 +201,26 @@ TEST(Input, StaticFacadeReadsTheSharedState) {
   EXPECT_TRUE(log.contains("unknown key name \"nosuchkey\""));
   Input::reset();
   EXPECT_FALSE(Input::GetKey(303));
+}
+
+// Many held pointers stay cheap (a lookup per event, not a walk of every touch), and a pointer
+// at a place no screen has is dropped.
+TEST(InputTouch, ManyHeldPointersAndNonFinitePlaces) {
+  InputState input;
+  constexpr int kPointers = 16000;
+  for (int id = 0; id < kPointers; ++id) input.pointer(id, PointerPhase::Down, static_cast<float>(id % 1920), 10);
+  input.beginFrame(1.0 / 60);
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int id = 0; id < kPointers; ++id) input.pointer(id, PointerPhase::Move, static_cast<float>(id % 1920), 10.0f + frame);
+    input.beginFrame(1.0 / 60);
+  }
+  ASSERT_EQ(input.touchCount(), kPointers);
+  EXPECT_EQ(input.touch(kPointers - 1).fingerId, kPointers - 1);
+  EXPECT_EQ(input.touch(kPointers - 1).position.y, 39.0f);
+
+  input.pointer(3, PointerPhase::Move, std::nanf(""), INFINITY);
+  input.beginFrame(1.0 / 60);
+  EXPECT_EQ(input.touch(3).position.y, 39.0f);
 }
 
 }  // namespace

@@ -48,5 +48,11 @@ TEST(AnimationCurve, EdgeCasesAndEditing) {
   EXPECT_NEAR(AnimationCurve::EaseInOut(0, 0, 1, 1).Evaluate(0.5f), 0.5f, 1e-6f);
 }
 
+// A NaN time (from a NaN upstream) falls between no two keys; it must not read past them.
+TEST(AnimationCurve, NaNTimeReadsTheFirstKey) {
+  const AnimationCurve curve({{0, 2}, {1, 5}, {2, 3}});
+  EXPECT_EQ(curve.Evaluate(std::nanf("")), 2.0f);
+}
+
 }  // namespace
 }  // namespace sl

@@ -2,6 +2,9 @@
 // shove while the rear wheel is still down): the spin stops at the cap and the contacts do not
 // throw the body off the ground.
 #include "platform/engine/physics/PhysicsServer.h"
+#include "platform/engine/physics/TyreModel.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,22 @@ TEST(TorqueCap, AHugeTorqueOnTheGroundSpinsToTheCapWithoutAThrow) {
   }
   EXPECT_LE(spin, 7.0f + 1e-3f);
   EXPECT_LT(fastest, 12.0f) << "m/s: spun by the push, not thrown by the contacts";
+}
+
+// The friction ellipse used to recurse for ever on a NaN force (the whole run hung at 100% CPU).
+TEST(FrictionEllipse, NaNOrUnboundedForcesEndWithinBoundsOrZero) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  struct Case {
+    float along, across, peakAlong, peakAcross;
+  };
+  const Case cases[] = {{nan, 1, 10, 10}, {1, nan, 10, 10}, {1, 1, nan, 10}, {inf, 1, 10, 10},
+                        {1e30f, 1, 1e-30f, 10}, {5, 5, 0, 0}};
+  for (const Case& c : cases) {
+    float along = c.along, across = c.across;
+    frictionEllipse(along, across, c.peakAlong, c.peakAcross);
+    EXPECT_TRUE(std::isfinite(along) && std::isfinite(across)) << c.along << ", " << c.across;
+    EXPECT_LE(std::fabs(along), std::isnan(c.peakAlong) ? 0.0f : std::max(c.peakAlong, 0.0f) * 1.0001f);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json/JsonReader.h"
+
 namespace sl {
 namespace {
 
@@ -37,7 +39,8 @@ const json& requireObject(const json& j, const std::string& where) {
 
 float number(const json& j, const std::string& where) {
   if (!j.is_number()) fail(where, "expected a number, got " + typeName(j));
-  return j.get<float>();
+  if (auto value = jsonFloat(j)) return *value;
+  fail(where, "number " + j.dump() + " is beyond float range");
 }
 
 float numberOr(const json& obj, const char* key, float fallback, const std::string& where) {
@@ -436,33 +439,13 @@ class ControllerReader {
   std::shared_ptr<AnimatorController> ctl_;
 };
 
-std::string lineAndColumn(std::string_view text, size_t byte) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(col);
-}
-
 }  // namespace
 
 std::shared_ptr<AnimAsset> AnimAssetLoader::parse(std::string_view text, const std::string& file, const std::string& name,
                                                   const ClipResolver& resolver, std::string& error) {
   json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // nlohmann reports "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; keep
-    // only the part after the position, we print our own.
-    std::string what = e.what();
-    const size_t colon = what.find(": ", what.find("parse error"));
-    error = file + ":" + lineAndColumn(text, e.byte) + ": JSON syntax error" +
-            (colon == std::string::npos ? std::string() : what.substr(colon));
+  if (auto failure = parseJson(text, root)) {
+    error = failure->text(file);
     return nullptr;
   }
   auto asset = std::make_shared<AnimAsset>();

@@ -42,7 +42,11 @@ GameObject* Resources::build(const std::string& name, Transform* parent, const V
     }
     if (root && position) root->transform().SetPositionAndRotation(*position, *rotation);
   }
-  if (!root) Log::error("Resources.Instantiate(\"" + name + "\"): " + (error.empty() ? "not built" : error));
+  if (!root) {
+    const std::string message = "Resources.Instantiate(\"" + name + "\"): " + (error.empty() ? "not built" : error);
+    Log::error(message);
+    if (world_.dataErrorHandler) world_.dataErrorHandler(message);
+  }
   return root;
 }
 

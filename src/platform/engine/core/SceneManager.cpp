@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/ConstructionScope.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/json/JsonReader.h"
 #include "platform/services/log/Log.h"
 
 namespace sl {
@@ -22,10 +23,8 @@ bool SceneManager::loadBuildList(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json list;
-  try {
-    list = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::error(path + ": not valid JSON: " + e.what());
+  if (auto failure = parseJson(text.str(), list)) {
+    Log::error(failure->text(path));
     return false;
   }
   if (!list.is_array() || list.empty()) {
@@ -113,7 +112,11 @@ bool SceneManager::load(const Scene& scene) {
       error = e.what();
     }
   }
-  if (!ok) Log::error("scene \"" + scene.name + "\" failed to load: " + (error.empty() ? "no reason given" : error));
+  if (!ok) {
+    const std::string message = "scene \"" + scene.name + "\" failed to load: " + (error.empty() ? "no reason given" : error);
+    Log::error(message);
+    if (world_.dataErrorHandler) world_.dataErrorHandler(message);
+  }
   return ok;
 }
 

@@ -118,6 +118,10 @@ class World {
   // Calls a method registered by name on a component (installed by the scene loader); false
   // when the component has no such method. Used by Invoke("Name", delay).
   std::function<bool(Component& component, std::string_view method)> methodCaller;
+  // Told when a scene or prefab file exists but cannot be built (malformed data, a bad field):
+  // the program ends the run with that message rather than riding an empty world. Unset in
+  // unit tests, where the failed load is only logged.
+  std::function<void(const std::string& message)> dataErrorHandler;
 
   SceneManager& sceneManager() { return scenes_; }
   Resources& resources() { return resources_; }

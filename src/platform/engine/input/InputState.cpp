@@ -81,6 +81,7 @@ void InputState::mouseButton(int button, bool down) {
 void InputState::mouseScroll(float dx, float dy) { pending_.push_back({EventType::Scroll, 0, dx, dy}); }
 
 void InputState::pointer(int id, PointerPhase phase, float x, float y, bool drivesMouse) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;  // no screen has such a place
   pending_.push_back({EventType::Pointer, id, x, y, phase, drivesMouse});
 }
 
@@ -108,6 +109,8 @@ void InputState::beginFrame(double dt) {
   down_.fill(false);
   up_.fill(false);
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  touchIndex_.clear();
+  for (std::size_t i = 0; i < touches_.size(); ++i) touchIndex_[touches_[i].fingerId] = i;
   std::vector<Vector2> touchPrev;
   for (Touch& t : touches_) {
     touchPrev.push_back(t.position);
@@ -175,9 +178,8 @@ void InputState::applyKeyUp(int code) {
 }
 
 Touch* InputState::findTouch(int id) {
-  for (Touch& t : touches_)
-    if (t.fingerId == id) return &t;
-  return nullptr;
+  const auto it = touchIndex_.find(id);
+  return it == touchIndex_.end() ? nullptr : &touches_[it->second];
 }
 
 void InputState::applyPointer(const Event& e) {
@@ -197,6 +199,7 @@ void InputState::applyPointer(const Event& e) {
         n.fingerId = e.code;
         n.position = pos;
         n.phase = TouchPhase::Began;
+        touchIndex_[n.fingerId] = touches_.size();
         touches_.push_back(n);
       }
       if (e.drivesMouse && mousePointer_ < 0) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/input/InputAxis.h"
@@ -102,6 +103,7 @@ class InputState {
   Vector2 scroll_{0, 0};
   int mousePointer_ = -1;                 // pointer id acting as the mouse, -1 for none
   std::vector<Touch> touches_;            // this frame's touches, in the order they went down
+  std::unordered_map<int, std::size_t> touchIndex_;  // finger id -> index in touches_ (many held pointers stay linear)
   float dt_ = 0;
   long frame_ = 0;
 };

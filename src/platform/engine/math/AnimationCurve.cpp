@@ -37,7 +37,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
-  if (time <= keys_.front().time) return keys_.front().value;
+  // NaN compares false with every key: without this it would fall between none of them.
+  if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // First key strictly after `time`; the segment is [it - 1, it].
   const auto it = std::upper_bound(keys_.begin(), keys_.end(), time,

@@ -89,15 +89,29 @@ float solveSide(const SideStep& s) {
 }
 
 void frictionEllipse(float& along, float& across, float peakAlong, float peakAcross) {
-  const float a = peakAlong > 0 ? along / peakAlong : (along != 0 ? INFINITY : 0.0f);
-  const float b = peakAcross > 0 ? across / peakAcross : (across != 0 ? INFINITY : 0.0f);
-  const float use = std::sqrt(a * a + b * b);
+  // A NaN force or grip (from a NaN input upstream) gives no force rather than a NaN one.
+  if (std::isnan(along) || std::isnan(across) || std::isnan(peakAlong) || std::isnan(peakAcross)) {
+    along = 0;
+    across = 0;
+    return;
+  }
+  auto usage = [&] {
+    const float a = peakAlong > 0 ? along / peakAlong : (along != 0 ? INFINITY : 0.0f);
+    const float b = peakAcross > 0 ? across / peakAcross : (across != 0 ? INFINITY : 0.0f);
+    return std::sqrt(a * a + b * b);
+  };
+  float use = usage();
   if (use <= 1.0f) return;
   if (!std::isfinite(use)) {  // a direction with no grip at all keeps none
     if (peakAlong <= 0) along = 0;
     if (peakAcross <= 0) across = 0;
-    frictionEllipse(along, across, peakAlong, peakAcross);
-    return;
+    use = usage();
+    if (use <= 1.0f) return;
+    if (!std::isfinite(use)) {  // a force beyond float range against a finite grip
+      along = 0;
+      across = 0;
+      return;
+    }
   }
   along /= use;
   across /= use;

@@ -224,6 +224,13 @@ void WheelCollider::solve(PhysicsWorld& physics, float dt) {
 
   if (step_.kinematic) return;
   const Vector3 total = (step_.n * step_.load + step_.fwd * step_.along.force + step_.side * step_.fLat) * dt;
+  if (!std::isfinite(total.x) || !std::isfinite(total.y) || !std::isfinite(total.z)) {
+    // A NaN torque or steer angle from the game must not reach the body: this step the wheel
+    // pushes nothing, and the next starts from clean numbers.
+    step_.along = {};
+    step_.fLat = 0;
+    return;
+  }
   const Vector3 delta = total - step_.applied;
   step_.applied = total;
   server.addImpulseAtPosition(self, delta, step_.app);
@@ -233,6 +240,7 @@ void WheelCollider::solve(PhysicsWorld& physics, float dt) {
 void WheelCollider::end(PhysicsWorld& physics, float dt) {
   const float r = std::max(radius, 1e-3f);
   omega_ = step_.kinematic ? step_.roll.groundSpeed / r : step_.along.omega;  // a held body's wheels roll with it
+  if (!std::isfinite(omega_)) omega_ = 0;
   spin_ = std::fmod(spin_ + omega_ * dt * 360.0f / kTwoPi + 360.0f, 360.0f);
   const float speed = std::max(std::fabs(step_.roll.groundSpeed), kMinSlipSpeed);
   hit_.point = step_.ray.point;

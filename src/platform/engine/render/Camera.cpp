@@ -27,6 +27,10 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix(float aspect) const {
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * aspect;
+    return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
   return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
 }
 
@@ -37,6 +41,11 @@ float Camera::aspectFor(Vector2 screen) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world, Vector2 screen) const {
   const Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(world);
+  if (orthographic) {
+    const float halfH = orthographicSize, halfW = orthographicSize * aspectFor(screen);
+    const float nx = v.x / halfW, ny = v.y / halfH;
+    return {(rect.x + rect.z * (nx * 0.5f + 0.5f)) * screen.x, (rect.y + rect.w * (ny * 0.5f + 0.5f)) * screen.y, v.z};
+  }
   const float tanY = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
   const float tanX = tanY * aspectFor(screen);
   // Normalised device x, y of the point (w = view depth), then into the camera's rect.
@@ -50,7 +59,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& p, Vector2 screen) const {
   const float tanX = tanY * aspectFor(screen);
   const float nx = ((p.x / screen.x - rect.x) / rect.z) * 2.0f - 1.0f;
   const float ny = ((p.y / screen.y - rect.y) / rect.w) * 2.0f - 1.0f;
-  const Vector3 local{nx * tanX * p.z, ny * tanY * p.z, p.z};
+  const Vector3 local = orthographic ? Vector3{nx * orthographicSize * aspectFor(screen), ny * orthographicSize, p.z}
+                                     : Vector3{nx * tanX * p.z, ny * tanY * p.z, p.z};
   return transform().position() + transform().rotation() * local;
 }
 
@@ -67,7 +77,11 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
              {{"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
               {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}})
       .field("backgroundColor", &Camera::backgroundColor)
-      .field("rect", &Camera::rect);
+      .field("rect", &Camera::rect)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("cullingMask", &Camera::cullingMask)
+      .field("renderShadows", &Camera::renderShadows);
 }
 
 }  // namespace sl

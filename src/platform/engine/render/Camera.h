@@ -34,6 +34,10 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;  // what is behind the scene
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};       // for SolidColor
   Vector4 rect{0, 0, 1, 1};       // viewport x, y, width, height as fractions (origin lower left)
+  bool orthographic = false;      // parallel projection (a map seen from above) instead of perspective
+  float orthographicSize = 5.0f;  // orthographic: half the view's height in metres
+  int cullingMask = -1;           // bit n set: objects on layer n are drawn (-1: every layer)
+  bool renderShadows = true;      // false: this view draws without the sun's shadows (a minimap)
 
   // The enabled camera tagged "MainCamera" in the current world (the first one created), or
   // null.
@@ -50,6 +54,7 @@ class Camera : public Behaviour {
   Matrix4x4 worldToCameraMatrix() const;                 // the view matrix
   Matrix4x4 projectionMatrix(float aspect) const;        // aspect = width / height
   float aspectFor(Vector2 screen) const;                 // of this camera's rect on that screen
+  bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
 
   static void reflect(TypeBuilder<Camera>& t);
 };

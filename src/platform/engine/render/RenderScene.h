@@ -25,6 +25,7 @@ struct DrawItem {
   bool lit = true;                         // false: flat colour, no sun or ambient (fog still)
   bool castShadows = true;                 // drawn into the sun's shadow map
   bool receiveShadows = true;              // darkened where the shadow map says so
+  int layer = 0;                           // its object's layer, matched against a view's mask
 };
 
 struct SunLight {
@@ -65,6 +66,12 @@ struct ViewSetup {
   float rect[4] = {0, 0, 1, 1};       // viewport x, y, width, height as fractions of the frame
   ClearMode clear = ClearMode::Sky;   // what is behind the scene
   Color background{0.19f, 0.30f, 0.47f, 1};  // for ClearMode::SolidColor
+  bool orthographic = false;          // parallel projection; orthographicSize is half the height
+  float orthographicSize = 5.0f;      // metres
+  int cullingMask = -1;               // bit n: items on layer n are drawn (and cast shadows)
+  bool shadows = true;                // false: no shadow pass, nothing shadowed in this view
+
+  bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
 };
 
 }  // namespace sl

@@ -52,6 +52,10 @@ ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
   v.rect[0] = cam.rect.x, v.rect[1] = cam.rect.y, v.rect[2] = cam.rect.z, v.rect[3] = cam.rect.w;
   v.clear = clearModeOf(cam.clearFlags);
   v.background = cam.backgroundColor;
+  v.orthographic = cam.orthographic;
+  v.orthographicSize = std::max(cam.orthographicSize, 0.01f);
+  v.cullingMask = cam.cullingMask;
+  v.shadows = cam.renderShadows;
   return v;
 }
 
@@ -113,6 +117,7 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
     item.lit = m.shading == Shading::Lit;
     item.castShadows = r->castShadows;
     item.receiveShadows = r->receiveShadows;
+    item.layer = r->gameObject().layer();
     scene.items.push_back(item);
   }
 
@@ -139,12 +144,13 @@ bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
   s.add(scene_.items.size());
   for (const DrawItem& item : scene_.items) {
     s.add(item.mesh), s.add(item.model), s.add(item.color), s.add(item.emission);
-    s.add(item.lit), s.add(item.castShadows), s.add(item.receiveShadows);
+    s.add(item.lit), s.add(item.castShadows), s.add(item.receiveShadows), s.add(item.layer);
   }
   s.add(views.size());
   for (const ViewSetup& v : views) {
     s.add(v.position), s.add(v.rotation), s.add(v.fieldOfView), s.add(v.nearPlane), s.add(v.farPlane);
     s.add(v.rect, 4), s.add(v.clear), s.add(v.background);
+    s.add(v.orthographic), s.add(v.orthographicSize), s.add(v.cullingMask), s.add(v.shadows);
   }
   bool known = true;
   for (const Overlay& overlay : overlays_) {

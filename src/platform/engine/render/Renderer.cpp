@@ -18,6 +18,12 @@
 namespace sl {
 namespace {
 
+Matrix4x4 projectionOf(const ViewSetup& view, float aspect) {
+  if (!view.orthographic) return Matrix4x4::Perspective(view.fieldOfView, aspect, view.nearPlane, view.farPlane);
+  const float h = view.orthographicSize, w = h * aspect;
+  return Matrix4x4::Ortho(-w, w, -h, h, view.nearPlane, view.farPlane);
+}
+
 Renderer* gActive = nullptr;
 
 constexpr int kShadowUnit = 0;
@@ -310,8 +316,7 @@ void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
-  const Matrix4x4 viewProjection = Matrix4x4::Perspective(view.fieldOfView, aspect, view.nearPlane, view.farPlane) *
-                                   Matrix4x4::View(view.position, view.rotation);
+  const Matrix4x4 viewProjection = projectionOf(view, aspect) * Matrix4x4::View(view.position, view.rotation);
   clear(view);
   // The sky goes in after the opaque meshes, behind them in depth, so it is shaded only where
   // nothing covers it.
@@ -334,10 +339,13 @@ void Renderer::clear(const ViewSetup& view) {
 
 void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect) {
   shadowsReady_ = false;
+  if (!view.shadows) return;  // a map view from above has no use for them
+  if (view.orthographic) return;  // the fit follows a perspective frustum
   if (!shadowMap_ || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
   Aabb level;
   bool anyCaster = false;
   for (const DrawItem& item : scene.items) {
+    if (!view.drawsLayer(item.layer)) continue;
     level.add(Aabb::transformed(item.mesh->bounds(), item.model));
     anyCaster = anyCaster || item.castShadows;
   }
@@ -365,7 +373,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> casters;
   for (const DrawItem& item : scene.items) {
-    if (!item.castShadows || item.color.a <= 0) continue;
+    if (!item.castShadows || item.color.a <= 0 || !view.drawsLayer(item.layer)) continue;
     const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
     if (!light.overlaps(bounds)) continue;
     // Soft shadows hide facets: casters use a level coarser than they would on screen.
@@ -396,7 +404,8 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.use();
-  const float tanY = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  // A parallel view looks along one direction: every pixel sees the sky straight ahead.
+  const float tanY = view.orthographic ? 0.0f : std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   const float tanX = tanY * aspect;
   const Vector3 right = view.rotation * Vector3::right * tanX, up = view.rotation * Vector3::up * tanY,
                 forward = view.rotation * Vector3::forward;
@@ -421,7 +430,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
-    if (item.mesh == nullptr || item.color.a <= 0) continue;
+    if (item.mesh == nullptr || item.color.a <= 0 || !view.drawsLayer(item.layer)) continue;
     const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
     if (!frustum.overlaps(bounds)) {
       frameStats_.culled++;
@@ -432,7 +441,10 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
     // Transparent ones go by their centre, the usual back-to-front order.
     const float centre = (bounds.centre() - view.position).magnitude();
     const float radius = bounds.extents().magnitude();
-    const GpuMesh* mesh = levelFor(item.mesh, radius / (std::max(centre, 0.01f) * tanHalfFov));
+    // The share of the view's height the mesh covers picks its level of detail.
+    const float share = view.orthographic ? radius / view.orthographicSize
+                                          : radius / (std::max(centre, 0.01f) * tanHalfFov);
+    const GpuMesh* mesh = levelFor(item.mesh, share);
     if (item.color.a < 1) {
       transparent.push_back({&item, mesh, centre, mirrored(item.model)});
     } else {

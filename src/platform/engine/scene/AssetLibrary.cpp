@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/json/JsonReader.h"
 #include "platform/engine/scene/LoadError.h"
 
 namespace sl {
@@ -24,16 +25,7 @@ const nlohmann::json& AssetLibrary::document(const std::string& path, const char
   std::stringstream text;
   text << in.rdbuf();
   auto doc = std::make_unique<nlohmann::json>();
-  try {
-    *doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix; keep its line and column.
-    std::string why = e.what();
-    if (const std::size_t close = why.find("] "); why.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
-      why = why.substr(close + 2);
-    }
-    throw LoadError(path + ": malformed JSON: " + why);
-  }
+  if (auto failure = parseJson(text.str(), *doc)) throw LoadError(failure->text(path));
   const nlohmann::json& ref = *doc;
   cache_[path] = std::move(doc);
   return ref;

@@ -22,8 +22,8 @@ class AssetLibrary {
 
   bool hasScene(const std::string& name) const;
   bool hasPrefab(const std::string& name) const;
-  // The parsed file; LoadError ("<file>: malformed JSON: ... at line 3, column 5") when it
-  // cannot be read or parsed. A file that failed is read again next time.
+  // The parsed file; LoadError ("<file>:3:5: syntax error ...") when it cannot be read or
+  // parsed. A file that failed is read again next time.
   const nlohmann::json& scene(const std::string& name) { return document(scenePath(name), "scene", name); }
   const nlohmann::json& prefab(const std::string& name) { return document(prefabPath(name), "prefab", name); }
   void clear() { cache_.clear(); }  // forget parsed files (after editing them)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/json/JsonReader.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
 namespace sl::codec {
@@ -19,7 +20,7 @@ void readFloats(const json& j, float (&out)[N], const char* what) {
   if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) fail();
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) fail();
-    out[i] = j[i].get<float>();
+    out[i] = readFloat(j[i]);
   }
 }
 
@@ -55,7 +56,8 @@ int readInt(const json& j) {
 
 float readFloat(const json& j) {
   if (!j.is_number()) throw FieldError("expected number, got " + describeJson(j));
-  return j.get<float>();
+  if (auto value = jsonFloat(j)) return *value;
+  throw FieldError("number " + j.dump() + " is beyond float range");
 }
 
 double readDouble(const json& j) {
@@ -126,10 +128,16 @@ AnimationCurve readCurve(const json& j) {
       throw FieldError("key " + std::to_string(i) + ": expected [time, value] or [time, value, inTangent, outTangent], got " +
                        describeJson(k));
     }
-    Keyframe key{k[0].get<float>(), k[1].get<float>()};
+    float f[4] = {0, 0, 0, 0};
+    for (std::size_t n = 0; n < k.size(); ++n) {
+      const auto value = jsonFloat(k[n]);
+      if (!value) throw FieldError("key " + std::to_string(i) + ": number " + k[n].dump() + " is beyond float range");
+      f[n] = *value;
+    }
+    Keyframe key{f[0], f[1]};
     if (k.size() == 4) {
-      key.inTangent = k[2].get<float>();
-      key.outTangent = k[3].get<float>();
+      key.inTangent = f[2];
+      key.outTangent = f[3];
     }
     keys.push_back(key);
   }

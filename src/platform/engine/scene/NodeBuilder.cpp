@@ -48,7 +48,7 @@ SceneNode* findBelow(SceneNode& root, const std::string& path) {
 
 int layerFromJson(const json& value) {
   static const std::pair<const char*, int> kNames[] = {
-      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"MiniMap", 8}};
   if (value.is_number_integer()) {
     const auto n = value.get<long long>();
     return n >= 0 && n <= 31 ? static_cast<int>(n) : -1;
@@ -130,7 +130,7 @@ void NodeBuilder::readProperties(const json& j, SceneNode& node, const DataScope
   if (j.contains("layer")) {
     node.layer = layerFromJson(j["layer"]);
     if (node.layer < 0) {
-      fail(scope, path, ": \"layer\": expected 0..31 or a layer name (Default, TransparentFX, Ignore Raycast, Water, UI), got " +
+      fail(scope, path, ": \"layer\": expected 0..31 or a layer name (Default, TransparentFX, Ignore Raycast, Water, UI, MiniMap), got " +
                             describeJson(j["layer"]));
     }
   }

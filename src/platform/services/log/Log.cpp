@@ -17,6 +17,8 @@ struct LogState {
   Log::Clock clock;
   bool console = true;
   std::ofstream jsonLines;
+  std::string jsonLinesPath;  // as opened, for the message when a write fails
+  bool jsonLinesFailed = false;  // a line did not reach the file (full disk, lost device)
 };
 
 LogState& state() {
@@ -55,6 +57,11 @@ void Log::write(LogLevel level, std::string_view message) {
                            {"msg", record.message}};
     s.jsonLines << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     s.jsonLines.flush();
+    if (!s.jsonLines && !s.jsonLinesFailed) {
+      // Said once on the console (the file is what failed); the run's exit status says it again.
+      s.jsonLinesFailed = true;
+      std::fprintf(stderr, "error: cannot write the log file %s; later lines are lost\n", s.jsonLinesPath.c_str());
+    }
   }
   for (auto& [id, sink] : s.sinks) sink(record);
 }
@@ -90,13 +97,25 @@ bool Log::openJsonLines(const std::string& path) {
   std::lock_guard lock(s.mutex);
   if (s.jsonLines.is_open()) s.jsonLines.close();
   s.jsonLines.open(path, std::ios::out | std::ios::trunc);
+  s.jsonLinesPath = path;
+  s.jsonLinesFailed = false;
   return s.jsonLines.is_open();
 }
 
-void Log::closeJsonLines() {
+bool Log::closeJsonLines() {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.jsonLines.is_open()) s.jsonLines.close();
+  if (s.jsonLines.is_open()) {
+    s.jsonLines.close();
+    if (!s.jsonLines) s.jsonLinesFailed = true;
+  }
+  return !s.jsonLinesFailed;
+}
+
+bool Log::jsonLinesLost() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.jsonLinesFailed;
 }
 
 struct LogCapture::Store {

@@ -41,7 +41,10 @@ class Log {
   static void setConsole(bool enabled);  // console echo (default on)
   // Appends JSON Lines to `path` (truncating it first); false when the file cannot be opened.
   static bool openJsonLines(const std::string& path);
-  static void closeJsonLines();
+  // Closes the JSON Lines file; false when any line since the opening failed to reach it.
+  static bool closeJsonLines();
+  // True when a line failed to reach the JSON Lines file opened last (until the next opening).
+  static bool jsonLinesLost();
 };
 
 // Captures every line written while it lives; handy in tests.

@@ -63,6 +63,7 @@ PreferenceStore& PlayerPrefs::store() {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return store().GetInt(key, defaultValue); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { store().SetInt(key, value); }
+int PlayerPrefs::AddInt(std::string_view key, int delta) { return store().AddInt(key, delta); }
 bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 std::map<std::string, int> PlayerPrefs::all() { return store().all(); }

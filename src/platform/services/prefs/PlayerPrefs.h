@@ -29,6 +29,7 @@ class PlayerPrefs {
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
+  static int AddInt(std::string_view key, int delta);  // one statement, clamped; the new value
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static std::map<std::string, int> all();  // every stored key, for the run summary

@@ -1,13 +1,18 @@
 #include "platform/services/prefs/PreferenceStore.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "platform/services/log/Log.h"
 #include "platform/services/prefs/DamagedFile.h"
+#include "platform/services/prefs/StoredRows.h"
 
 namespace sl {
 namespace {
@@ -27,6 +32,13 @@ constexpr const char* kCreateSchema =
 static_assert(PreferenceStore::kApplicationId == 1397771084);
 
 constexpr const char* kMemoryOnly = "progress is kept in memory only for this run";
+constexpr const char* kNotOurs = "wrong schema: not a preference store";
+
+// The file and its folder (where the journal goes) may both be written.
+bool writable(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return ::access(path.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
 
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
@@ -72,39 +84,106 @@ PreferenceStore::~PreferenceStore() { closeDb(); }
 
 void PreferenceStore::openOrRecover() {
   std::string why;
-  OpenResult result = openFile(file_.string(), why);
+  OpenResult result = openFileWhenFree(file_.string(), why);
   if (result == OpenResult::Ok) return;
   closeDb();
+  if (result == OpenResult::ReadOnly) {
+    if (openReadOnlyCopy(why)) return;
+    result = OpenResult::Failed;
+  }
   if (result == OpenResult::Failed) {
     Log::error(fmt::format("prefs: cannot open {} ({}); {}", file_.string(), why, kMemoryOnly));
     openMemory();
     return;
   }
+  // Keep what can still be read: one bad row or page must not cost the player every good one.
+  // A file that is not ours at all is left as it is.
+  StoredRows rows;
+  if (why.rfind(kNotOurs, 0) != 0) rows = StoredRows::read(file_.string(), StoredRows::Access::ReadOnly);
   MoveAsideResult moved = DamagedFile::moveAside(file_);
   if (!moved.moved) {
     Log::error(fmt::format("prefs: {} is damaged ({}) and cannot be moved aside ({}); {}", file_.string(), why,
                            moved.error, kMemoryOnly));
     openMemory();
+    restoreRows(rows.values);
     return;
   }
-  Log::error(fmt::format("prefs: {} is damaged ({}); moved it to {} and started a fresh store", file_.string(), why,
-                         moved.backup.string()));
+  std::string kept = "started a fresh store";
+  if (!rows.values.empty() || rows.dropped > 0)
+    kept = fmt::format("started a fresh store with the {} good values it still held ({} dropped)", rows.values.size(),
+                       rows.dropped);
+  Log::error(fmt::format("prefs: {} is damaged ({}); moved it to {} and {}", file_.string(), why, moved.backup.string(),
+                         kept));
   std::string freshWhy;
-  if (openFile(file_.string(), freshWhy) == OpenResult::Ok) return;
+  if (openFile(file_.string(), freshWhy) == OpenResult::Ok) {
+    restoreRows(rows.values);
+    return;
+  }
   closeDb();
   Log::error(fmt::format("prefs: cannot start a fresh store at {} ({}); {}", file_.string(), freshWhy, kMemoryOnly));
   openMemory();
+  restoreRows(rows.values);
+}
+
+PreferenceStore::OpenResult PreferenceStore::openFileWhenFree(const std::string& path, std::string& why) {
+  // Another copy of the game may be creating or converting the same file this very moment; some
+  // of those steps answer "locked" without waiting for the busy timeout, so wait here instead.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const OpenResult result = openFile(path, why);
+    const int primary = openRc_ & 0xff;
+    if (result != OpenResult::Failed || (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+        std::chrono::steady_clock::now() > deadline)
+      return result;
+    closeDb();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool PreferenceStore::openReadOnlyCopy(const std::string& why) {
+  // A folder we may not write cannot hold the journal's shared-memory file, so read the main
+  // file as it stands when an ordinary read-only connection fails.
+  StoredRows rows = StoredRows::read(file_.string(), StoredRows::Access::ReadOnly);
+  if (!rows.opened) rows = StoredRows::read(file_.string(), StoredRows::Access::Immutable);
+  if (!rows.opened) return false;
+  openMemory();
+  restoreRows(rows.values);
+  readOnly_ = true;
+  Log::error(fmt::format("prefs: {} cannot be written ({}); read its {} values, saving is off for this run",
+                         file_.string(), why, rows.values.size()));
+  return true;
+}
+
+void PreferenceStore::restoreRows(const std::map<std::string, int>& rows) {
+  if (rows.empty()) return;
+  sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (const auto& [key, value] : rows) {
+    SqliteStatement::Use use(set_);
+    sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(use.get(), 2, value);
+    if (const int rc = sqlite3_step(use.get()); rc != SQLITE_DONE) reportFailure(rc, fmt::format("restoring \"{}\"", key));
+  }
+  if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    reportFailure(rc, "restoring the good values");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 PreferenceStore::OpenResult PreferenceStore::openFile(const std::string& path, std::string& why) {
   persistent_ = false;
+  readOnly_ = false;
+  openRc_ = SQLITE_OK;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   auto fail = [&](int code) {
     why = errorText(db_, code);
-    // An existing path SQLite cannot open at all (a folder, a file we may not read) is as
-    // lost to us as a corrupt one; a missing folder or a locked database is not damage.
+    openRc_ = code;
+    // A file we may read but not write (or in a folder we may not write, where the journal
+    // cannot live) still holds the player's progress. An existing path SQLite cannot open at
+    // all (a folder, a file we may not read) is as lost to us as a corrupt one; a missing
+    // folder or a locked database is not damage.
     std::error_code ec;
+    if (fs::is_regular_file(path, ec) && !writable(path)) return OpenResult::ReadOnly;
     const bool unreadable = (code & 0xff) == SQLITE_CANTOPEN && fs::exists(path, ec);
     return isDamage(code) || unreadable ? OpenResult::Damaged : OpenResult::Failed;
   };
@@ -117,7 +196,7 @@ PreferenceStore::OpenResult PreferenceStore::openFile(const std::string& path, s
 
   if (sqlite3_db_readonly(db_, "main") == 1) {
     why = "the file is read-only";
-    return OpenResult::Failed;
+    return OpenResult::ReadOnly;
   }
   // Look before changing anything: a file that turns out not to be ours must reach its backup
   // name exactly as we found it, so the journal mode is only switched once it passed.
@@ -126,7 +205,7 @@ PreferenceStore::OpenResult PreferenceStore::openFile(const std::string& path, s
   if ((rc = queryText(db_, "PRAGMA application_id", appId)) != SQLITE_OK) return fail(rc);
   const bool empty = objects == "0";
   if (!empty && appId != std::to_string(kApplicationId)) {
-    why = "wrong schema: not a preference store (application id " + appId + ")";
+    why = std::string(kNotOurs) + " (application id " + appId + ")";
     return OpenResult::Damaged;
   }
   if (!empty) {
@@ -149,6 +228,7 @@ PreferenceStore::OpenResult PreferenceStore::openFile(const std::string& path, s
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
   if (empty && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     why = errorText(db_, rc);
+    openRc_ = rc;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
   }
@@ -175,9 +255,13 @@ bool PreferenceStore::prepareStatements(std::string& why) {
   set_ = SqliteStatement(db_,
                          "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  add_ = SqliteStatement(db_,
+                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value = max(-2147483648, min(2147483647, value + excluded.value)) "
+                         "RETURNING value");
   delete_ = SqliteStatement(db_, "DELETE FROM prefs WHERE key = ?1");
   all_ = SqliteStatement(db_, "SELECT key, value FROM prefs ORDER BY key");
-  if (get_.ok() && set_.ok() && delete_.ok() && all_.ok()) return true;
+  if (get_.ok() && set_.ok() && add_.ok() && delete_.ok() && all_.ok()) return true;
   why = sqlite3_errmsg(db_);
   return false;
 }
@@ -185,6 +269,7 @@ bool PreferenceStore::prepareStatements(std::string& why) {
 void PreferenceStore::closeDb() {
   get_.finalize();
   set_.finalize();
+  add_.finalize();
   delete_.finalize();
   all_.finalize();
   if (db_) sqlite3_close(db_);
@@ -254,6 +339,31 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     if (attempt == 0 && recoverFromDamage(rc, during)) continue;
     reportFailure(rc, during);
     return;
+  }
+}
+
+int PreferenceStore::AddInt(std::string_view key, int delta) {
+  std::lock_guard lock(mutex_);
+  for (int attempt = 0;; ++attempt) {
+    int rc, value = 0;
+    {
+      SqliteStatement::Use use(add_);
+      sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_int(use.get(), 2, delta);
+      rc = sqlite3_step(use.get());
+      if (rc == SQLITE_ROW) {
+        value = sqlite3_column_int(use.get(), 0);
+        rc = sqlite3_step(use.get());  // runs the statement to its end, which commits it
+      }
+    }
+    if (rc == SQLITE_DONE) return value;
+    const std::string during = fmt::format("adding {} to \"{}\"", delta, key);
+    if (attempt == 0 && recoverFromDamage(rc, during)) continue;
+    reportFailure(rc, during);
+    // Unchanged: answer what is stored.
+    SqliteStatement::Use use(get_);
+    sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return sqlite3_step(use.get()) == SQLITE_ROW ? sqlite3_column_int(use.get(), 0) : 0;
   }
 }
 

@@ -27,12 +27,33 @@ TEST_F(MobileControlsTest, ACornerPressIsCutToLengthOneAndMovesTheKnob) {
   EXPECT_NEAR(hub->Vertical, 0, 1e-6);
   EXPECT_NEAR(hub->Horizontal, 0, 1e-6);
   finger(0, PointerPhase::Move, 1575, 325);  // half way to the upper left corner
-  EXPECT_NEAR(hub->Vertical, 0.5f, 1e-5);
-  EXPECT_NEAR(hub->Horizontal, -0.5f, 1e-5);
+  EXPECT_NEAR(hub->Vertical, 0.5f / mobileControls::kFullReach, 1e-5);
+  EXPECT_NEAR(hub->Horizontal, -0.5f / mobileControls::kFullReach, 1e-5);
 
   finger(0, PointerPhase::Up, 1575, 325);
   EXPECT_EQ(hub->Vertical, 0);
   EXPECT_EQ(knob("JoystickRight/Stick/Knob"), (Vector2{0, 0}));
+}
+
+// A thumb near the rim is full deflection: straight up it is full pedal (above 0.9), and only
+// the inner part of the stick gives ordinary pedalling.
+TEST_F(MobileControlsTest, TheRimOfTheStickIsFullPedal) {
+  struct Case {
+    float y;          // pixels; the stick's centre is at 230, its top at 420
+    float vertical;
+  } cases[] = {{400, 1}, {230 + 190 * mobileControls::kFullReach, 1}, {360, 130.0f / 190 / mobileControls::kFullReach},
+               {230, 0}, {60, -1}};
+  for (const Case& c : cases) {
+    finger(0, PointerPhase::Down, 1670, c.y);
+    EXPECT_NEAR(hub->Vertical, c.vertical, 1e-4) << "y " << c.y;
+    EXPECT_NEAR(knob("JoystickRight/Stick/Knob").y, c.vertical * 190, 0.05f) << "y " << c.y;
+    finger(0, PointerPhase::Up, 1670, c.y);
+  }
+  finger(0, PointerPhase::Down, 1670, 400);
+  EXPECT_GT(hub->Vertical, 0.9f) << "full pedal";
+  finger(0, PointerPhase::Move, 1670, 360);
+  EXPECT_LT(hub->Vertical, 0.9f) << "ordinary pedalling";
+  EXPECT_GT(hub->Vertical, 0.75f);
 }
 
 TEST_F(MobileControlsTest, SticksAnswerOnlyInTheirPartOfTheScreen) {

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the game shell's components (menu, first scene) with the scene loader.
+namespace sl {
+
+class TypeRegistry;
+
+void registerShellTypes(TypeRegistry& registry);
+
+}  // namespace sl
