@@ -2,6 +2,7 @@
 
 #include "ads/RegisterAds.h"
 
+#include "analytics/RegisterAnalytics.h"
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -27,6 +28,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerAnalyticsTypes(registry);
   registerShellTypes(registry);
   registerAdsTypes(registry);
 }
