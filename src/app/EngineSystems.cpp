@@ -24,6 +24,7 @@
 #include "platform/services/device/Device.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/settings/Settings.h"
+#include "platform/services/worker/MainThreadQueue.h"
 
 namespace sl {
 
@@ -35,6 +36,10 @@ int usableCores() {
   if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
   return SDL_GetCPUCount();
 }
+// Runs what the services' workers left for the main thread, after the frame's updates.
+struct ServiceCompletions : EngineSystem {
+  void afterUpdate(World&) override { MainThreadQueue::drain(); }
+};
 }  // namespace
 
 // The window and everything that needs its GL context, created together and destroyed in
@@ -63,6 +68,7 @@ struct EngineSystems::Impl {
   PhysicsWorld physics{world};  // rigid bodies, colliders, wheels, joints; registers itself
   AnimationSystem animation;    // animators, clip players and the IK pass
   EventSystem events;           // pointers to UI press, drag and release
+  ServiceCompletions services;  // consent and analytics completions on the main thread
   std::unique_ptr<WindowedSystems> windowed;  // null when headless
 };
 
@@ -70,6 +76,7 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // headless screens are 1920x1080
   world.addSystem(&impl_->animation);
   world.addSystem(&impl_->events);
+  world.addSystem(&impl_->services);
 
   AudioServer& audio = AudioServer::instance();
   audio.reset();
@@ -116,6 +123,7 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
 EngineSystems::~EngineSystems() {
   if (impl_->windowed) impl_->world.removeSystem(&impl_->windowed->render);
   impl_->world.removeSystem(&impl_->events);
+  impl_->world.removeSystem(&impl_->services);
   impl_->world.removeSystem(&impl_->animation);
   AudioServer::instance().useSilent();
   Device::setKeepScreenOnHandler({});
@@ -133,8 +141,12 @@ bool EngineSystems::pumpEvents() {
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: impl_->world.setApplicationPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->world.setApplicationPaused(false); break;
+        // The app leaves the foreground when the window is minimised or loses focus and
+        // comes back when it is restored or regains it; the World ignores the repeats.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: impl_->world.setApplicationPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: impl_->world.setApplicationPaused(false); break;
         case SDL_WINDOWEVENT_EXPOSED: w.render.invalidate(); break;  // the screen lost the picture
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           Size drawable = w.window.drawableSize();

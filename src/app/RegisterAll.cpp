@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "analytics/RegisterAnalytics.h"
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -25,6 +26,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerAnalyticsTypes(registry);
   registerShellTypes(registry);
 }
 

@@ -28,6 +28,7 @@ using namespace bike;
 
 namespace {
 constexpr float kVisualRollFree = 1e-3f;  // degrees of roll read back that count as none (float noise)
+constexpr float kHeldBody = -1e30f;       // ground speed of a kinematic (held) body: no impact reading
 }  // namespace
 
 // --- start-up ----------------------------------------------------------------------------------------
@@ -92,6 +93,9 @@ void bicycle_code::FixedUpdate() {
 
   placeVisuals();                                                   // 1-3
   const float speed = rb->velocity().magnitude();
+  // Over the ground; none while the game holds the body (a respawn or a pause stops it on purpose).
+  const Vector3 v = rb->velocity();
+  const float groundSpeed = rb->isKinematic() ? kHeldBody : Vector3{v.x, 0, v.z}.magnitude();
   if (!crashed) airResistance(speed);                               // 4
   measureSpeed(speed);                                              // 5
   front->forceAppPointDistance = std::max(frontWheelAPD - bikeSpeed / kApdSpeedDivisor, kApdMinimum);  // 6
@@ -108,10 +112,14 @@ void bicycle_code::FixedUpdate() {
   riderLean(in);                                                    // 13
   coast(in);                                                        // 14
   recentre(in);                                                     // 15
-  if (in.restartBike) restart(in);                                  // 16
+  // 16: once per press. The request is a held flag (a key or a button down); acting on it every
+  // step of the hold lifted the cycle 0.1 m a step, metres a second.
+  if (in.restartBike && !restartHeld_) restart(in);
+  restartHeld_ = in.restartBike;
   holdUpright();                                                    // 17
   detectCrash();                                                    // 18
-  if (crashed) rear->motorTorque = 0;                               // 19
+  detectImpact(groundSpeed);
+  if (crashed) holdCrashed();                                       // 19
 }
 
 void bicycle_code::placeVisuals() {
@@ -238,6 +246,9 @@ void bicycle_code::rearBrake(const RiderInput& in, float pitch) {
     return;
   }
   rear.brakeTorque = frontBrakePower * kRearBrakeShare;
+  // Braking lets go of the drive, as coasting does: the motor torque left from the last pedal
+  // step (twice LegsPower after full pedal) would otherwise outpull the brake for ever.
+  rear.motorTorque = 0;
   Vector3 m = marker();
   if (pitch > kNoseUpPitchLow && pitch < kNoseUpPitchHigh) m.z = tmpMassShift;
   front.forceAppPointDistance = kRearBrakeFrontApd;
@@ -341,11 +352,36 @@ void bicycle_code::detectCrash() {
   const bool rolled = crashAngle01 <= e.z && e.z <= crashAngle02;
   const bool pitched = crashAngle03 <= e.x && e.x <= crashAngle04;
   if (!rolled && !pitched) return;
+  crash();
+}
+
+void bicycle_code::crash() {
   body_->setDrag(kCrashDrag);
   body_->setAngularDrag(kCrashAngularDrag);
   crashed = true;
   setMarker({0, CoMWhenCrahsed, 0});
   applyCenterOfMass();
+}
+
+void bicycle_code::detectImpact(float groundSpeed) {
+  if (groundSpeed == kHeldBody) {
+    lastGroundSpeed_ = 0;
+    return;
+  }
+  // The speed itself, not its part along the heading: a slide turns the heading away from the
+  // velocity without anything being hit.
+  const float drop = lastGroundSpeed_ - groundSpeed;
+  lastGroundSpeed_ = restartHeld_ ? 0.0f : groundSpeed;  // a restart stops the body on purpose
+  if (crashed || stuntOn() || drop <= kImpactSpeedDrop) return;
+  crash();
+}
+
+void bicycle_code::holdCrashed() {
+  WheelCollider& front = *coll_frontWheel;
+  WheelCollider& rear = *coll_rearWheel;
+  rear.motorTorque = 0;
+  front.brakeTorque = frontBrakePower * kCrashedBrakeShare;
+  rear.brakeTorque = frontBrakePower * kCrashedBrakeShare;
 }
 
 // --- suspension restorations -------------------------------------------------------------------------

@@ -112,6 +112,9 @@ class bicycle_code : public Behaviour {
   void restart(const RiderInput& in);
   void holdUpright();
   void detectCrash();
+  void detectImpact(float groundSpeed);
+  void crash();                       // the crash rule's effects: drag, flag, raised centre of mass
+  void holdCrashed();                 // step 19: no drive, both wheels braked
   void updateSteerangle();
   void switchStunts();
   void setMusicVolume();
@@ -132,6 +135,8 @@ class bicycle_code : public Behaviour {
   Ref<pedalControls> linkToStunt;     // the stunt controller on it
   Ref<Rigidbody> body_;               // the rigid body on this object
   bool skipRearRestoration_ = false;  // full pedal this step keeps the stiff rear spring
+  bool restartHeld_ = false;          // restartBike was set at the last step: one restart per press
+  float lastGroundSpeed_ = 0;         // m/s over the ground at the last step (0 while held)
   // A visual wheel's pitch as this code last wrote it: valid (rollFree) while the wheel has no
   // roll and its local stamp is still the one taken after this code's last write to it.
   struct VisualTurn {

@@ -126,7 +126,8 @@ void biker_logic_rigmo::chooseLookPoint() {
 }
 
 // 10. At rest upright the standing layer fades in with the right foot off its pedal; in slow
-// reverse the reverse-pedalling layer plays at the reverse speed; riding, both are off.
+// reverse the reverse-pedalling layer plays at the reverse speed; riding, both are off. At rest
+// out of reverse the reverse layer is off and the animator plays at full speed.
 void biker_logic_rigmo::speedLayers() {
   if (!myAnimator || !bikeStatusCrashed) return;
   Animator& animator = *myAnimator;
@@ -134,6 +135,11 @@ void biker_logic_rigmo::speedLayers() {
   if (s <= kRestSpeed && !bikeStatusCrashed->isReverseOn) {
     reverseSpeed = 0;
     animator.SetFloat("reverseSpeed", reverseSpeed);
+    // Reverse switched off at a standstill: its layer and its playback speed (0 at rest) go, or
+    // every rider animation, stunts too, would stay frozen until the cycle passed 5 km/h.
+    animator.SetLayerWeight(kReverseLayer, 0);
+    animator.speed = 1;
+    IK_leftLegWeight = 1;
     const Vector3 e = bikeRideOn->transform().localEulerAngles();
     const bool upright = (e.z <= kUprightRoll || e.z >= 360 - kUprightRoll) &&
                          (e.x <= kUprightPitch || e.x >= 360 - kUprightPitch);

@@ -42,10 +42,22 @@ void keyboardControls::Update() {
   hub->VerticalMassShift = lean(hub->VerticalMassShift, Input::GetKey(KeyCode::F), Input::GetKey(KeyCode::V));
   hub->HorizontalMassShift = lean(hub->HorizontalMassShift, Input::GetKey(KeyCode::E), Input::GetKey(KeyCode::Q));
 
+  const double step = World::current()->time().fixedTime;
   hub->rearBrakeOn = Input::GetKey(KeyCode::X);
-  hub->restartBike = Input::GetKey(KeyCode::R);
-  hub->fullRestartBike = Input::GetKey(KeyCode::RightShift);
-  hub->reverse = Input::GetKeyDown(KeyCode::C);
+  hub->restartBike = restartPress_.held(Input::GetKeyDown(KeyCode::R), step) || Input::GetKey(KeyCode::R);
+  hub->fullRestartBike =
+      fullRestartPress_.held(Input::GetKeyDown(KeyCode::RightShift), step) || Input::GetKey(KeyCode::RightShift);
+  hub->reverse = reversePress_.held(Input::GetKeyDown(KeyCode::C), step);
+}
+
+bool keyboardControls::Press::held(bool wentDown, double fixedTime) {
+  if (wentDown) {
+    pending = true;
+    at = fixedTime;
+  } else if (pending && fixedTime > at) {
+    pending = false;  // a step has run since the press
+  }
+  return pending;
 }
 
 void keyboardControls::reflect(TypeBuilder<keyboardControls>&) {}

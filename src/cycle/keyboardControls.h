@@ -6,7 +6,12 @@
 //   F / V held      lean forward / back, 0.1 per frame up to +-1; neither: 0
 //   E / Q held      lean right / left, the same way
 //   X, R, RShift    rear brake, restart, full restart (while held)
-//   C pressed       reverse request, for the frame it went down in
+//   C pressed       reverse request
+//
+// A press is a request the physics must see: it lasts until a physics step has run after it
+// (frames without a step, one in six at 60 fps and 50 Hz, would otherwise lose it). So the
+// reverse request of C, and a tap of R (with Right Shift) shorter than that, stay set until a
+// step has been through them.
 //
 // The pedal axis is scaled so that ordinary pedalling peaks just under the full-pedal threshold
 // (1 / 1.112, about 0.899 < 0.9); braking keeps the full axis value.
@@ -40,6 +45,14 @@ class keyboardControls : public Behaviour {
   Ref<GameObject> ctrlHub;             // "gameScenario"
   Ref<controlHub> outsideControls;     // its input record
   Ref<mobileControls> overlay;         // the on-screen controls of this scene, if any
+
+  // A key press that waits for the next physics step to see it.
+  struct Press {
+    bool pending = false;
+    double at = 0;                     // fixed time of the last step before the press
+    bool held(bool wentDown, double fixedTime);  // true from the press until a step has run
+  };
+  Press reversePress_, restartPress_, fullRestartPress_;
 };
 
 }  // namespace sl

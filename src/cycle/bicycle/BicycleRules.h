@@ -91,6 +91,14 @@ constexpr float kSteepPitchSine = 0.866f;        // sin 60: steeper, the roll is
 // --- 18. crash ------------------------------------------------------------------------------------
 constexpr float kCrashDrag = 0.1f;
 constexpr float kCrashAngularDrag = 0.01f;
+// A hard impact is a crash too: the speed over the ground falling by more than this in one
+// physics step (0.02 s: 125 m/s^2, over ten times what both brakes do) means the cycle met
+// something solid head on, and the rider goes over the bars.
+constexpr float kImpactSpeedDrop = 2.5f;         // m/s in one step
+// --- 19. crashed ----------------------------------------------------------------------------------
+// Nobody pedals or balances a crashed cycle: both wheels are held with the full brake, so it comes
+// to rest within a couple of seconds instead of rolling on riderless.
+constexpr float kCrashedBrakeShare = 1.0f;       // brake torque = frontBrakePower * this, both wheels
 
 // --- every frame ----------------------------------------------------------------------------------
 constexpr float kStuntCutoffSpeed = 60.0f;       // km/h: pedalControls off above, on below

@@ -423,6 +423,9 @@ void World::removeSystem(EngineSystem* system) {
 }
 
 void World::setApplicationPaused(bool paused) {
+  // Window focus, minimising and scripted pause lines all come here: a repeat of the state the
+  // app is already in (focus lost, then minimised) is not a second pause.
+  if (paused == paused_) return;
   paused_ = paused;
   lifecycle_.applicationPause(paused);
 }

@@ -4,7 +4,13 @@
 namespace sl::test {
 namespace {
 
-class KeyboardControlsTest : public RiderControlsFixture {};
+class KeyboardControlsTest : public RiderControlsFixture {
+ protected:
+  void shortFrame() {
+    Input::beginFrame(0.004);
+    world.tick(0.004);
+  }
+};
 
 TEST_F(KeyboardControlsTest, PedalAxisPeaksUnderFullPedalAndBrakingKeepsTheAxis) {
   struct Case {
@@ -67,7 +73,7 @@ TEST_F(KeyboardControlsTest, LeanKeysStepCapAndHoldWhenBothArePressed) {
   EXPECT_NEAR(hub->HorizontalMassShift, -0.9f, 1e-6);
 }
 
-TEST_F(KeyboardControlsTest, HeldKeysSetFlagsAndReverseLastsOneFrame) {
+TEST_F(KeyboardControlsTest, HeldKeysSetFlagsAndReverseLastsUntilAPhysicsStep) {
   Input::state().pressKey('x');
   Input::state().pressKey('r');
   Input::state().pressKey(303);  // right shift
@@ -77,7 +83,7 @@ TEST_F(KeyboardControlsTest, HeldKeysSetFlagsAndReverseLastsOneFrame) {
   EXPECT_TRUE(hub->restartBike);
   EXPECT_TRUE(hub->fullRestartBike);
   EXPECT_TRUE(hub->reverse);
-  frame();  // C still held, but it went down a frame ago
+  frame(2);  // C still held, but it went down before a physics step had run since
   EXPECT_FALSE(hub->reverse);
   EXPECT_TRUE(hub->restartBike);
   Input::state().releaseKey('x');
@@ -87,6 +93,30 @@ TEST_F(KeyboardControlsTest, HeldKeysSetFlagsAndReverseLastsOneFrame) {
   EXPECT_FALSE(hub->rearBrakeOn);
   EXPECT_FALSE(hub->restartBike);
   EXPECT_FALSE(hub->fullRestartBike);
+}
+
+// A press (C, or a tap of R) that falls in frames without a physics step stays set until a step
+// has run: at 60 fps and 50 Hz one frame in six has none, and the request used to vanish there.
+TEST_F(KeyboardControlsTest, APressLastsUntilAPhysicsStepHasSeenIt) {
+  struct Key {
+    int code;
+    bool controlHub::*flag;
+  } keys[] = {{'c', &controlHub::reverse}, {'r', &controlHub::restartBike}, {303, &controlHub::fullRestartBike}};
+  for (const Key& key : keys) {
+    frame();
+    Input::state().pressKey(key.code);
+    shortFrame();  // short frames: several go by before the next 0.02 s step
+    Input::state().releaseKey(key.code);
+    const double pressedAt = world.time().fixedTime;
+    EXPECT_TRUE(hub->*key.flag) << key.code;
+    int frames = 0;
+    while (world.time().fixedTime == pressedAt && frames++ < 10) {
+      shortFrame();
+      if (world.time().fixedTime == pressedAt) EXPECT_TRUE(hub->*key.flag) << key.code << " lost before a step";
+    }
+    EXPECT_GT(frames, 1) << "the test wants frames without a step after the press";
+    EXPECT_FALSE(hub->*key.flag) << key.code << " still set after the step";
+  }
 }
 
 }  // namespace

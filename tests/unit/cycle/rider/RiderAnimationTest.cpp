@@ -83,6 +83,22 @@ TEST_F(RiderAnimation, SpeedLayersAtTheSampleSpeeds) {
   }
 }
 
+// Reverse switched off while standing: the forward layers come back at once (the animator used to
+// stay at speed 0 with the reverse layer on until the cycle passed 5 km/h, freezing the stunts).
+TEST_F(RiderAnimation, SwitchingReverseOffAtRestRestoresTheForwardLayers) {
+  physicsCode->isReverseOn = true;
+  rollAt(0);
+  frame();
+  ASSERT_NEAR(animator->GetLayerWeight(2), 1, 1e-5);
+  ASSERT_NEAR(animator->speed, 0, 1e-5);
+  physicsCode->isReverseOn = false;
+  frame();
+  EXPECT_NEAR(animator->GetLayerWeight(2), 0, 1e-5);
+  EXPECT_NEAR(animator->speed, 1, 1e-5);
+  EXPECT_EQ(logic->IK_leftLegWeight, 1);
+  EXPECT_NEAR(animator->GetLayerWeight(3), 1, 1e-5) << "standing, right foot down";
+}
+
 TEST_F(RiderAnimation, StandingLayerOnlyWhenUprightAndLevel) {
   animator->SetLayerWeight(3, 0);
   bike->transform().setLocalEulerAngles({0, 0, 30});  // leaning over: nothing changes
