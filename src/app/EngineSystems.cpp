@@ -99,6 +99,8 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   setenv("LP_NUM_THREADS", threads.c_str(), 0);
   WindowConfig config;
   config.fullscreen = Settings::getString("window.fullscreen", "0") == "1";
+  // The context a phone gives: OpenGL ES 3.0, same shaders (render.gles=1).
+  if (Settings::getString("render.gles", "0") == "1") config.api = GlApi::Gles30;
   impl_->windowed = std::make_unique<WindowedSystems>(config);
   WindowedSystems& w = *impl_->windowed;
   if (!w.window.ok()) {
