@@ -1,5 +1,7 @@
 #include "app/RegisterAll.h"
 
+#include "ads/RegisterAds.h"
+
 #include "analytics/RegisterAnalytics.h"
 #include "app/MeshColliderSource.h"
 #include "cycle/RegisterCycle.h"
@@ -30,6 +32,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerGameplayTypes(registry);
   registerAnalyticsTypes(registry);
   registerShellTypes(registry);
+  registerAdsTypes(registry);
 }
 
 void registerAllStatics() {
@@ -38,6 +41,7 @@ void registerAllStatics() {
   StaticsRegistry::add("Constantss.isGamePaused", &Constantss::isGamePaused);
   StaticsRegistry::add("Constantss.showInterstitial", &Constantss::showInterstitial);
   registerGameplayStatics();
+  registerAdsStatics();
 }
 
 }  // namespace sl
