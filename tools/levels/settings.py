@@ -2,7 +2,7 @@
 sky, light and fog, the shape of the land and the props that stand about. Two levels share each.
 """
 
-WHITE_LINE = [0.95, 0.95, 0.92, 1]
+WHITE_LINE = [0.95, 0.93, 0.84, 1]  # a warm white: paint, not cloud
 
 SETTINGS = {
     "meadow": {
@@ -42,7 +42,7 @@ SETTINGS = {
     },
     "snow": {
         "hills": "mountains",
-        "ground": [0.93, 0.93, 0.92, 1], "shore": [0.58, 0.60, 0.63, 1], "water": [0.30, 0.58, 0.80, 0.85],
+        "ground": [0.95, 0.94, 0.88, 1], "shore": [0.58, 0.60, 0.63, 1], "water": [0.30, 0.58, 0.80, 0.85],
         "road": [0.30, 0.31, 0.35, 1], "line": [0.98, 0.78, 0.18, 1], "ramp": [0.85, 0.30, 0.22, 1],
         "deck": [0.46, 0.33, 0.22, 1], "rail": [0.32, 0.22, 0.14, 1],
         "sky": {"skyZenith": [0.24, 0.46, 0.86, 1], "skyHorizon": [0.70, 0.80, 0.95, 1],
