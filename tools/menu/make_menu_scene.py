@@ -356,7 +356,8 @@ def manager():
 
 def extra_objects():
     """Scene objects that ride along with the menu (hooks of other systems)."""
-    return []
+    # The menu's ads: the small adaptive banner at the top while the menu is up.
+    return [obj("Ads_MainMenu", components=[comp("Ads_MainMenu")])]
 
 
 def main():
