@@ -31,6 +31,8 @@ namespace sl::test {
 struct GameWindowOptions {
   bool headless = false;
   std::string inputScript;  // JSON Lines of scripted input; empty: none
+  std::string scene = "GamePlay";  // the first scene ("Splash" for the opening)
+  std::vector<std::pair<std::string, std::string>> sets;  // --set overrides
 };
 
 class GameWindow {
