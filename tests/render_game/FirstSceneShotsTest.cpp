@@ -49,9 +49,9 @@ TEST(FirstSceneShots, TheSplashThenTheGameImageFollowTheAcceptTap) {
 
   game.seconds(2.6);  // 3 s after the tap
   const Image image = game.shot("first_game_image");
-  ASSERT_TRUE(game.active("Canvas/GameImgePanel"));
-  EXPECT_GT(inkPixels(image, game.screenRect("Canvas/GameImgePanel/Title"), kWhite, 20), 10000);
-  EXPECT_GT(inkPixels(image, game.screenRect("Canvas/GameImgePanel/Tagline"), kGold, 30), 1000);
+  ASSERT_TRUE(game.active("ImageCanvas/GameImgePanel"));
+  EXPECT_GT(inkPixels(image, game.screenRect("ImageCanvas/GameImgePanel/Title"), kWhite, 20), 10000);
+  EXPECT_GT(inkPixels(image, game.screenRect("ImageCanvas/GameImgePanel/Tagline"), kGold, 30), 1000);
   const Rgba8 sky = GameWindow::pixel(image, {20, 700}), road = GameWindow::pixel(image, {20, 80});
   EXPECT_GT(sky.b, sky.r + 40) << "a blue sky at the top";
   EXPECT_TRUE(std::abs(road.r - road.b) < 20 && road.r > 50 && road.r < 110) << "a grey road at the bottom";

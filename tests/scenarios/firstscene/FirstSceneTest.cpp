@@ -24,8 +24,8 @@ bool active(const ScenarioRun& run, const std::string& path) {
 std::string panelAt(double seconds) {
   ScenarioRun run({"--seconds", std::to_string(seconds)}, {.input = kAccept});
   std::string shown;
-  for (const char* panel : {"PrivacyPanel", "SplashPanel", "GameImgePanel"})
-    if (active(run, std::string("Canvas/") + panel)) shown += panel;
+  for (const char* panel : {"Canvas/PrivacyPanel", "Canvas/SplashPanel", "ImageCanvas/GameImgePanel"})
+    if (active(run, panel)) shown += std::string(panel).substr(std::string(panel).find('/') + 1);
   return shown;
 }
 
@@ -57,7 +57,7 @@ TEST(FirstSceneTest, APlayerWhoAcceptedOnceStartsAtTheSplashOnTheNextLaunch) {
   EXPECT_FALSE(active(second, "Canvas/PrivacyPanel"));
   EXPECT_TRUE(active(second, "Canvas/SplashPanel"));
   ScenarioRun later({"--seconds", "3.1"}, {.dataDir = first.dataDir});
-  EXPECT_TRUE(active(later, "Canvas/GameImgePanel")) << "the chain runs from the start of the scene";
+  EXPECT_TRUE(active(later, "ImageCanvas/GameImgePanel")) << "the chain runs from the start of the scene";
 }
 
 TEST(FirstSceneTest, AnalyticsStartUpWithDependenciesAvailableAndMissing) {
