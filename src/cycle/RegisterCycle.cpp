@@ -2,6 +2,8 @@
 
 #include "cycle/bot/RiderBot.h"
 #include "cycle/controlHub.h"
+#include "cycle/KeyButton.h"
+#include "cycle/KeyHint.h"
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
@@ -25,6 +27,8 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<controlHub>("controlHub");
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
+  registry.add<KeyButton>("KeyButton");
+  registry.add<KeyHint>("KeyHint");
   registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<bike_sound>("bike_sound");

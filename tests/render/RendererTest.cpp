@@ -1,6 +1,9 @@
 // The renderer on Mesa's software rasteriser: a small scene drawn to pixels and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -52,6 +55,14 @@ ViewSetup testView() {
   view.position = {0, 2, 0};
   view.rotation = Quaternion::Euler(8, 0, 0);  // a little down
   return view;
+}
+
+// The largest difference of any colour channel between two frames of one size.
+int largestDifference(const Image& a, const Image& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    most = std::max(most, std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])));
+  return most;
 }
 
 Image drawFrame(Renderer& r, const RenderScene& scene, const ViewSetup& view) {
@@ -161,7 +172,9 @@ TEST(RendererFrameTargets, EveryWayOfDrawingTheFrameFollowsTheWindowAndReadsBack
     const Image first = drawFrame(*rig.renderer, scene, testView());
     if (c.samples == 0) {
       if (!single.empty()) {
-        EXPECT_TRUE(first.pixels == single.pixels) << "the same frame either way";
+        // The window's pixel format rounds an odd cloud pixel the other way: one step at most.
+        ASSERT_EQ(first.pixels.size(), single.pixels.size());
+        EXPECT_LE(largestDifference(first, single), 1) << "the same frame either way";
       }
       single = first;
     }

@@ -59,6 +59,7 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
   o.inMemoryPrefs = true;
   o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
   o.prefs = {{"selectedlevel", level}};
+  o.prefs.insert(o.prefs.end(), options.prefs.begin(), options.prefs.end());
   o.sets = {{"render.max_fps", "0"}};  // draw as fast as possible: game time is fixed-step anyway
   o.sets.insert(o.sets.end(), options.sets.begin(), options.sets.end());
   // A frame limit makes every frame exactly 1/fps (as --frames does); the tests run their own
@@ -141,7 +142,13 @@ bool near(Rgba8 c, const Color& want, int tolerance) {
          std::abs(c.b - channel(want.b)) <= tolerance;
 }
 
-bool skyLike(Rgba8 c) { return c.b > 150 && c.b > c.r + 25 && c.b >= c.g; }
+// Blue sky, or a cloud in it: white to light grey, never warmer than it is blue (snow in the
+// sun is warm; snow in the shade is darker than any cloud).
+bool skyLike(Rgba8 c) {
+  const bool blue = c.b > 150 && c.b > c.r + 25 && c.b >= c.g;
+  const bool cloud = std::min({c.r, c.g, c.b}) >= 190 && c.b >= c.r && c.b + 2 >= c.g;
+  return blue || cloud;
+}
 
 bool groundLike(Rgba8 c) {
   const int brightest = std::max({c.r, c.g, c.b});

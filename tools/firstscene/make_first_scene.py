@@ -76,7 +76,10 @@ def first_scene():
     canvas = obj("Canvas", components=[canvas_fields(), stretch()], children=[splash_panel(), privacy_panel()])
     image_canvas = obj("ImageCanvas", components=[canvas_fields(), stretch()], children=[game_image_panel()])
     return {"// made by": "tools/firstscene/make_first_scene.py",
-            "objects": [obj("SplashManager", components=[splash]),
+            # The ad manager comes first: it keeps itself across scene loads and must exist
+            # before the splash asks it for an app-open ad.
+            "objects": [{"prefab": "AdmobAdsManager"},
+                        obj("SplashManager", components=[splash]),
                         obj("GDPR", components=[comp("GDPRScript")]),
                         obj("Firebase", components=[comp("firebaseinit")]),
                         image_canvas, canvas]}

@@ -74,6 +74,7 @@ const std::vector<Entry>& entries() {
       {"device.open_url", "open or log", oneOf({"open", "log"})},
       {"device.reachability", "none, carrier or lan", oneOf({"none", "carrier", "lan"})},
       {"privacy.policy_url", "an http or https address", webAddress},
+      {"random.seed", "a whole number from 0 to 4294967295", wholeNumber(0, 4294967295LL)},
       {"render.max_fps", "a whole number of frames per second from 0 (no cap) to 1000", wholeNumber(0, 1000)},
       {"render.msaa", "a sample count from 0 to 16", wholeNumber(0, 16)},
       {"render.shadow_map", "a size in texels from 0 to 8192", wholeNumber(0, 8192)},
