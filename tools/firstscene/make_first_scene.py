@@ -71,7 +71,10 @@ def first_scene():
                                        stretch()],
                  children=[game_image_panel(), splash_panel(), privacy_panel()])
     return {"// made by": "tools/firstscene/make_first_scene.py",
-            "objects": [obj("SplashManager", components=[splash]),
+            # The ad manager comes first: it keeps itself across scene loads and must exist
+            # before the splash asks it for an app-open ad.
+            "objects": [{"prefab": "AdmobAdsManager"},
+                        obj("SplashManager", components=[splash]),
                         obj("GDPR", components=[comp("GDPRScript")]),
                         obj("Firebase", components=[comp("firebaseinit")]),
                         canvas]}
