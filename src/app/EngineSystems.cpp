@@ -21,6 +21,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/engine/ui/UiRenderer.h"
+#include "platform/services/adsdk/AdSandboxSystem.h"
 #include "platform/services/device/Device.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/settings/Settings.h"
@@ -69,6 +70,7 @@ struct EngineSystems::Impl {
   AnimationSystem animation;    // animators, clip players and the IK pass
   EventSystem events;           // pointers to UI press, drag and release
   ServiceCompletions services;  // consent and analytics completions on the main thread
+  std::unique_ptr<AdSandboxSystem> ads;  // the sandbox ad network: its events, dispatcher and drawn ads
   std::unique_ptr<WindowedSystems> windowed;  // null when headless
 };
 
@@ -77,6 +79,11 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   world.addSystem(&impl_->animation);
   world.addSystem(&impl_->events);
   world.addSystem(&impl_->services);
+  impl_->ads = std::make_unique<AdSandboxSystem>(world);
+  if (!impl_->ads->ok()) {
+    error_ = impl_->ads->error();
+    return;
+  }
 
   AudioServer& audio = AudioServer::instance();
   audio.reset();
@@ -127,6 +134,7 @@ EngineSystems::~EngineSystems() {
   impl_->world.removeSystem(&impl_->events);
   impl_->world.removeSystem(&impl_->services);
   impl_->world.removeSystem(&impl_->animation);
+  impl_->ads.reset();  // stops the network's worker: requests still in flight are dropped
   AudioServer::instance().useSilent();
   Device::setKeepScreenOnHandler({});
   impl_->windowed.reset();

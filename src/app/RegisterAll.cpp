@@ -1,5 +1,7 @@
 #include "app/RegisterAll.h"
 
+#include "ads/RegisterAds.h"
+
 #include "analytics/RegisterAnalytics.h"
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
@@ -28,6 +30,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerGameplayTypes(registry);
   registerAnalyticsTypes(registry);
   registerShellTypes(registry);
+  registerAdsTypes(registry);
 }
 
 void registerAllStatics() {
@@ -36,6 +39,7 @@ void registerAllStatics() {
   StaticsRegistry::add("Constantss.isGamePaused", &Constantss::isGamePaused);
   StaticsRegistry::add("Constantss.showInterstitial", &Constantss::showInterstitial);
   registerGameplayStatics();
+  registerAdsStatics();
 }
 
 }  // namespace sl

@@ -1,7 +1,6 @@
 #include "shell/RegisterShell.h"
 
 #include "platform/engine/scene/Reflect.h"
-#include "shell/FirstSceneHandOff.h"
 #include "shell/MenuManager.h"
 #include "shell/PrivacyOptions.h"
 #include "shell/SplashpanelsScript.h"
@@ -10,7 +9,6 @@ namespace sl {
 
 void registerShellTypes(TypeRegistry& registry) {
   registry.add<MenuManager>("MenuManager");
-  registry.add<FirstSceneHandOff>("FirstSceneHandOff");
   registry.add<SplashpanelsScript>("SplashpanelsScript");
   registry.add<PrivacyOptions>("PrivacyOptions");
 }

@@ -56,10 +56,11 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
 
   RunOptions o;
   o.headless = options.headless;
-  o.scene = "GamePlay";
+  o.scene = options.scene;
   o.inMemoryPrefs = true;
   o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
   o.prefs = {{"selectedlevel", level}};
+  o.prefs.insert(o.prefs.end(), options.prefs.begin(), options.prefs.end());
   o.sets = {{"render.max_fps", "0"}};  // draw as fast as possible: game time is fixed-step anyway
   o.sets.insert(o.sets.end(), options.sets.begin(), options.sets.end());
   // A frame limit makes every frame exactly 1/fps (as --frames does); the tests run their own
@@ -72,7 +73,7 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
     o.inputFile = scriptPath_;
   }
   session_ = std::make_unique<GameSession>(o);
-  if (!session_->start()) throw std::runtime_error("GamePlay did not start: " + session_->error());
+  if (!session_->start()) throw std::runtime_error(options.scene + " did not start: " + session_->error());
 }
 
 GameWindow::~GameWindow() {

@@ -31,7 +31,9 @@ namespace sl::test {
 struct GameWindowOptions {
   bool headless = false;
   std::string inputScript;  // JSON Lines of scripted input; empty: none
-  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE settings
+  std::string scene = "GamePlay";  // the first scene ("MainMenu" for the menu's checks)
+  std::vector<std::pair<std::string, int>> prefs;  // stored before the scene loads (with the level)
+  std::vector<std::pair<std::string, std::string>> sets;  // --set overrides
 };
 
 class GameWindow {

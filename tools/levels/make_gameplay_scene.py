@@ -84,13 +84,15 @@ def set_active(path, on):
     return {"call": "@" + path + "#GameObject.SetActive", "arg": on}
 
 
-def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None):
-    """A full-screen dimmed panel with a centred window carrying a title and `body` children."""
+def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None, hooks=None):
+    """A full-screen dimmed panel with a centred window carrying a title and `body` children;
+    `hooks` are further components of the panel (its ad hooks)."""
     window = obj("Window", components=[rect(size=window_size), image(WINDOW, "Rounded", corner=36, shadow=True)],
                  children=[obj("Title", components=[rect((0.5, 1), pivot=(0.5, 1), size=(window_size[0] - 60, 110),
                                                          pos=(0, -30)), text(title, 64, bold=True, colour=title_colour)])]
                  + body)
-    return obj(name, active=active, components=[stretch(), image(PANEL_DIM)], children=[window] + (extra or []))
+    return obj(name, active=active, components=[stretch(), image(PANEL_DIM)] + (hooks or []),
+               children=[window] + (extra or []))
 
 
 def buttons_row(parent_path, specs, y=-190, width=200, height=150, gap=30):
@@ -167,22 +169,26 @@ def canvas():
     ] + buttons_row(c + "/PausePanel/Window", [
         ("ResumeBtn", GREEN, [call("OnTapResume")], "Play", "Resume"),
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("MediumBannerHandler")])
     complete = panel("CompletePanel", "LEVEL COMPLETE", GOLD, [
         obj("RewardIcon", components=[rect(size=(90, 90), pos=(-90, 60)), image(GOLD, icon="Coin")]),
         obj("RewardTxt", components=[rect(size=(200, 100), pos=(40, 60)), text("+500", 64, bold=True, colour=GOLD)]),
     ] + buttons_row(c + "/CompletePanel/Window", [
         ("NextBtn", GREEN, [call("OnTapNext")], "Next", "Next"),
         ("RestartBtn", ORANGE, [call("restart_win_function")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("Intersitial_Ad")])
     fail = panel("FailPanel", "LEVEL FAILED", RED, [
         obj("Message", components=[rect(size=(640, 100), pos=(0, 50)), text("Try again!", 44)]),
     ] + buttons_row(c + "/FailPanel/Window", [
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=240))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=240), hooks=[comp("Intersitial_Ad")])
     revive_path = c + "/RevivePanel/Window"
+    # The revive is paid for with a rewarded video: the button shows one, and the reward (the ad
+    # watched to the end) revives.
     _, revive_btn = button(revive_path + "/ReviveBtn", rect(size=(440, 130), pos=(0, -80)), GREEN,
-                           [call("WatchVideoAds")], icon="Play", label="Revive")
+                           [{"call": "@" + revive_path + "/ReviveBtn#RewardedAdButton.ShowRewardedVideo"}],
+                           icon="Play", label="Watch ad")
+    revive_btn["components"].append(comp("RewardedAdButton", {"onReward": [call("WatchVideoAds")]}))
     _, no_thanks = button(revive_path + "/NoThanksBtn", rect(size=(300, 80), pos=(0, -225)), [0, 0, 0, 0],
                           [call("DeclineRevive")], label="No thanks", shape="Solid")
     revive = panel("RevivePanel", "REVIVE?", BLUE, [
