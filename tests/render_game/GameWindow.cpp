@@ -61,6 +61,7 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
   o.prefs = {{"selectedlevel", level}};
   o.prefs.insert(o.prefs.end(), options.prefs.begin(), options.prefs.end());
   o.sets = {{"render.max_fps", "0"}};  // draw as fast as possible: game time is fixed-step anyway
+  o.sets.insert(o.sets.end(), options.sets.begin(), options.sets.end());
   // A frame limit makes every frame exactly 1/fps (as --frames does); the tests run their own
   // counts, so the limit itself is never reached.
   o.frames = 1L << 40;

@@ -33,6 +33,7 @@ struct GameWindowOptions {
   std::string inputScript;  // JSON Lines of scripted input; empty: none
   std::string scene = "GamePlay";  // the first scene ("MainMenu" for the menu's checks)
   std::vector<std::pair<std::string, int>> prefs;  // stored before the scene loads (with the level)
+  std::vector<std::pair<std::string, std::string>> sets;  // --set overrides
 };
 
 class GameWindow {
