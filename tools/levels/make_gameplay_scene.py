@@ -140,13 +140,13 @@ def hud():
     # Back to the last checkpoint: a flag, so it is not taken for the overlay's restart buttons.
     _, respawn = button(p + "/RespwanBtn", rect((1, 1), size=(110, 110), pos=(-90, -220)), BLUE,
                         [call("RespwanCycle")], icon="Flag", shape="Circle")
-    respawn["children"].append(under_label("Label", "CHECKPOINT", 22, WHITE))
+    respawn["children"].append(under_label("Label", "CHECKPOINT", 20, WHITE))
     return obj("HUD", components=[stretch()], children=children + [minimap_frame(), pause, respawn])
 
 
 def under_label(name, value, size, colour, bold=True, extra=None):
     """A small text centred under its parent (wider than a round button), taking no hits."""
-    return obj(name, components=[rect((0.5, 0), pivot=(0.5, 1), size=(190, 34), pos=(0, -2)),
+    return obj(name, components=[rect((0.5, 0), pivot=(0.5, 1), size=(170, 34), pos=(0, -2)),
                                  text(value, size, bold=bold, colour=colour)] + (extra or []))
 
 
