@@ -10,6 +10,7 @@
 #include "platform/engine/render/Image.h"
 #include "platform/engine/ui/Button.h"
 #include "render_game/GameWindow.h"
+#include "shell/MenuManager.h"
 
 namespace sl::test {
 namespace {
@@ -119,7 +120,9 @@ TEST(MenuShot, TheLevelListShowsItsLocks) {
   game.seconds(0.3);
   press(game, "Canvas/MainPanel/PlayBtn");
   press(game, "Canvas/CycleSelectionPanel/SelectBtn");
-  game.seconds(8.2);
+  // The loading cover's 8 s are the scenario tests' business: end them here at once.
+  game.find("MenuManager")->getComponent<MenuManager>()->AfterCycleselection();
+  game.frames(2);
   press(game, "Canvas/ModeSelectionPanel/ContinueBtn");
   game.seconds(0.3);
   const Image frame = game.shot("menu_levels");
