@@ -411,7 +411,7 @@ def scatter_props(c, setting, grid, rng):
         kind = kinds[rng.randrange(len(kinds))]
         if road(x, z, reach=16.0) < (14.0 if kind == "Mesa" else 5.0):
             continue
-        if x * x + z * z < 60 ** 2 and road(x, z, reach=24.0) < 20.0:  # keep the view from the start open
+        if x * x + z * z < 90 ** 2 and road(x, z, reach=34.0) < 30.0:  # keep the view from the start open
             continue
         if any(water_distance(x, z, pool) < 3.0 for pool in c.pools):
             continue

@@ -61,17 +61,19 @@ def water_distance(x, z, pool):
 
 
 def bed_height(d):
-    """Ground height at signed distance d from the water's edge: bed, bank, then level ground."""
-    if d <= -2.0:
-        return WATER_BED
-    if d <= 0:
-        return WATER_BED + (WATER_LEVEL - WATER_BED) * _smooth(-2.0, 0.0, d)
-    return WATER_LEVEL * (1 - _smooth(0.0, 2.2, d))
+    """Ground height at signed distance d from the water's box: the bed, then a bank rising
+    evenly to level ground. The bank crosses the water's surface half a metre outside the box
+    on a slope (not flat there), so the shoreline runs straight and clean between the cells."""
+    return min(0.0, WATER_BED + max(0.0, d + 2.5) * (0.0 - WATER_BED) / 4.0)
 
 
 def hills(setting, x, z, road_d, seed):
-    """Height of the land away from the road for a setting."""
+    """Height of the land away from the road for a setting. Round the start the land stays low,
+    so the first view down the road is open sky."""
     style = setting["hills"]
+    start = _smooth(50.0, 110.0, math.hypot(x, z))
+    if style != "coast":
+        road_d = FLAT + (road_d - FLAT) * start if road_d > FLAT else road_d
     away = _smooth(FLAT, FLAT + 28, road_d)
     n = _noise(x, z, seed)
     if style == "rolling":
