@@ -1,5 +1,6 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/RestartHighlight.h"
 #include "cycle/bot/RiderBot.h"
 #include "cycle/controlHub.h"
 #include "cycle/keyboardControls.h"
@@ -25,6 +26,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<controlHub>("controlHub");
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
+  registry.add<RestartHighlight>("RestartHighlight");
   registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<bike_sound>("bike_sound");
