@@ -21,9 +21,11 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/engine/ui/UiRenderer.h"
+#include "platform/services/adsdk/AdSandboxSystem.h"
 #include "platform/services/device/Device.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/settings/Settings.h"
+#include "platform/services/worker/MainThreadQueue.h"
 
 namespace sl {
 
@@ -35,6 +37,10 @@ int usableCores() {
   if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
   return SDL_GetCPUCount();
 }
+// Runs what the services' workers left for the main thread, after the frame's updates.
+struct ServiceCompletions : EngineSystem {
+  void afterUpdate(World&) override { MainThreadQueue::drain(); }
+};
 }  // namespace
 
 // The window and everything that needs its GL context, created together and destroyed in
@@ -63,6 +69,8 @@ struct EngineSystems::Impl {
   PhysicsWorld physics{world};  // rigid bodies, colliders, wheels, joints; registers itself
   AnimationSystem animation;    // animators, clip players and the IK pass
   EventSystem events;           // pointers to UI press, drag and release
+  ServiceCompletions services;  // consent and analytics completions on the main thread
+  std::unique_ptr<AdSandboxSystem> ads;  // the sandbox ad network: its events, dispatcher and drawn ads
   std::unique_ptr<WindowedSystems> windowed;  // null when headless
 };
 
@@ -70,6 +78,12 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // headless screens are 1920x1080
   world.addSystem(&impl_->animation);
   world.addSystem(&impl_->events);
+  world.addSystem(&impl_->services);
+  impl_->ads = std::make_unique<AdSandboxSystem>(world);
+  if (!impl_->ads->ok()) {
+    error_ = impl_->ads->error();
+    return;
+  }
 
   AudioServer& audio = AudioServer::instance();
   audio.reset();
@@ -85,6 +99,8 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   setenv("LP_NUM_THREADS", threads.c_str(), 0);
   WindowConfig config;
   config.fullscreen = Settings::getString("window.fullscreen", "0") == "1";
+  // The context a phone gives: OpenGL ES 3.0, same shaders (render.gles=1).
+  if (Settings::getString("render.gles", "0") == "1") config.api = GlApi::Gles30;
   impl_->windowed = std::make_unique<WindowedSystems>(config);
   WindowedSystems& w = *impl_->windowed;
   if (!w.window.ok()) {
@@ -116,7 +132,9 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
 EngineSystems::~EngineSystems() {
   if (impl_->windowed) impl_->world.removeSystem(&impl_->windowed->render);
   impl_->world.removeSystem(&impl_->events);
+  impl_->world.removeSystem(&impl_->services);
   impl_->world.removeSystem(&impl_->animation);
+  impl_->ads.reset();  // stops the network's worker: requests still in flight are dropped
   AudioServer::instance().useSilent();
   Device::setKeepScreenOnHandler({});
   impl_->windowed.reset();
@@ -133,8 +151,12 @@ bool EngineSystems::pumpEvents() {
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: impl_->world.setApplicationPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->world.setApplicationPaused(false); break;
+        // The app leaves the foreground when the window is minimised or loses focus and
+        // comes back when it is restored or regains it; the World ignores the repeats.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: impl_->world.setApplicationPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: impl_->world.setApplicationPaused(false); break;
         case SDL_WINDOWEVENT_EXPOSED: w.render.invalidate(); break;  // the screen lost the picture
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           Size drawable = w.window.drawableSize();

@@ -11,6 +11,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/services/log/Log.h"
+#include "platform/services/worker/ServiceWorker.h"
 
 namespace sl {
 
@@ -33,6 +34,9 @@ long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
     last_ = now;
     if (!script.applyDue(world_, elapsed_)) return ran;
     if (!systems_.pumpEvents()) return ran;
+    // The services' workers catch up with the game clock: what falls due by this frame's start
+    // completes before it (lockstep; free-running workers ignore this).
+    ServiceWorker::advanceAll(elapsed_);
     Input::beginFrame(dt);
     systems_.beginFrame(dt);
     world_.tick(dt);

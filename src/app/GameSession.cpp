@@ -26,6 +26,10 @@
 #include "platform/services/prefs/DataDir.h"
 #include "platform/services/prefs/PlayerPrefs.h"
 #include "platform/services/settings/Settings.h"
+#include "platform/services/analyticsdk/AnalyticsService.h"
+#include "platform/services/consentsdk/ConsentService.h"
+#include "platform/services/worker/MainThreadQueue.h"
+#include "platform/services/worker/ServiceWorker.h"
 #include "platform/services/settings/SettingsCatalog.h"
 
 #ifndef SL_DEFAULT_ASSETS_DIR
@@ -82,6 +86,11 @@ GameSession::~GameSession() {
     Device::setElapsedTimeProvider({});
     Device::setQuitHandler({});
   }
+  if (started_) {
+    ConsentService::instance().shutdown();
+    AnalyticsService::instance().shutdown();
+    MainThreadQueue::clear();
+  }
   world_.reset();
   if (started_) {
     Log::closeJsonLines();
@@ -122,6 +131,15 @@ bool GameSession::start() {
   Device::setQuitHandler([] { Application::Quit(); });  // the menu's exit ends the frame loop
   Input::reset();
 
+  // The services' workers follow the game clock whenever frames have a fixed length, so such
+  // runs repeat exactly; a player's window runs them on real time ("services.clock=free" asks
+  // for that anywhere, e.g. the thread tests).
+  const bool fixedFrames = options_.headless || options_.frames || options_.seconds || !options_.inputFile.empty() ||
+                           !options_.screenshotFile.empty();
+  const bool freeRunning = Settings::getString("services.clock", fixedFrames ? "lockstep" : "free") == "free";
+  ServiceWorker::setMode(freeRunning ? ServiceWorker::Mode::FreeRunning : ServiceWorker::Mode::Lockstep);
+  MainThreadQueue::clear();
+  std::string serviceDir;
   if (options_.inMemoryPrefs) {
     PlayerPrefs::openInMemory();
   } else {
@@ -129,7 +147,10 @@ bool GameSession::start() {
     if (!DataDir::ensure(dataDir)) return fail(2, "cannot use the data folder " + dataDir.string());
     Application::setPersistentDataPath(dataDir.string());
     PlayerPrefs::open(dataDir);
+    serviceDir = dataDir.string();
   }
+  AnalyticsService::instance().configure(serviceDir);
+  ConsentService::instance().configure(serviceDir);
   for (const auto& [key, value] : options_.prefs) PlayerPrefs::SetInt(key, value);
 
   world_ = std::make_unique<World>();

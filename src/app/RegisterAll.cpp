@@ -1,5 +1,8 @@
 #include "app/RegisterAll.h"
 
+#include "ads/RegisterAds.h"
+
+#include "analytics/RegisterAnalytics.h"
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -25,7 +28,9 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerCycleTypes(registry);
   registerGameplayTypes(registry);
+  registerAnalyticsTypes(registry);
   registerShellTypes(registry);
+  registerAdsTypes(registry);
 }
 
 void registerAllStatics() {
@@ -34,6 +39,7 @@ void registerAllStatics() {
   StaticsRegistry::add("Constantss.isGamePaused", &Constantss::isGamePaused);
   StaticsRegistry::add("Constantss.showInterstitial", &Constantss::showInterstitial);
   registerGameplayStatics();
+  registerAdsStatics();
 }
 
 }  // namespace sl

@@ -3,6 +3,8 @@
 #include "cycle/RestartHighlight.h"
 #include "cycle/bot/RiderBot.h"
 #include "cycle/controlHub.h"
+#include "cycle/KeyButton.h"
+#include "cycle/KeyHint.h"
 #include "cycle/keyboardControls.h"
 #include "cycle/mobileControls.h"
 #include "cycle/TireGripHandler.h"
@@ -27,6 +29,8 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
   registry.add<RestartHighlight>("RestartHighlight");
+  registry.add<KeyButton>("KeyButton");
+  registry.add<KeyHint>("KeyHint");
   registry.add<RiderBot>("RiderBot");
   registry.add<TireGripHandler>("TireGripHandler");
   registry.add<bike_sound>("bike_sound");

@@ -5,7 +5,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/WheelCollider.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/ObjectCloner.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/services/log/Log.h"
@@ -26,6 +28,10 @@ void skidMarks::Start() {
   // running, remove itself after a few seconds, ending every later mark.
   decal->SetActive(false);
   decalFades_ = decal->getComponent<skidMarksDestroy>() != nullptr;
+  if (const MeshRenderer* strip = decal->getComponentInChildren<MeshRenderer>(true)) {
+    const PrimitiveShape& shape = strip->mesh;
+    if (shape.type == PrimitiveType::Plane || shape.type == PrimitiveType::Box) decalLength_ = shape.size[2];
+  }
   if (!decalFades_)
     Log::warning("skidMarks on \"" + gameObject().path() + "\": decal template \"" + decal->path() +
                  "\" has no skidMarksDestroy; each mark gets one so that marks do not pile up");
@@ -52,6 +58,10 @@ void skidMarks::layMark(const Vector3& contact, float scale) {
   if (decal) decal->transform().setLocalScale(Vector3::one * scale);  // the copy inherits it
   if (decal && lastSkidMarkPos != Vector3::zero) {
     relativePos = lastSkidMarkPos - skidMarkPos;
+    if (decalLength_ > 0) {
+      const float stretch = Mathf::Clamp(relativePos.magnitude() / (decalLength_ * scale), kMinStretch, kMaxStretch);
+      decal->transform().setLocalScale({scale, scale, scale * stretch});
+    }
     rotationToLastSkidmark = Quaternion::LookRotation(relativePos, Vector3::up);
     if (GameObject* mark = Instantiate(*decal, skidMarkPos, rotationToLastSkidmark)) {
       if (!decalFades_) mark->addComponent<skidMarksDestroy>();

@@ -7,6 +7,11 @@
 // before it, and the very first contact of a ride only seeds the chain. Each mark is a copy of
 // the decal template, whose skidMarksDestroy fades it and removes it after a few seconds.
 //
+// Each copy is stretched along its length to the distance back to the mark before it (within
+// kMinStretch..kMaxStretch of the template's own length): the marks are centred strips, so they
+// then meet end to end. Strips overlapping at every step would stack their translucency into a
+// dark beaded band; strips shorter than the step would leave a dashed line at speed.
+//
 // The template: `skidMarkDecal`, or, when the data leaves it unset, the prefab "SkidMark" made
 // once at start under this object. It is kept inactive so that it is never drawn and never
 // fades itself; each copy is switched on as it is laid.
@@ -32,6 +37,8 @@ class skidMarks : public Behaviour {
   static constexpr float kLift = 0.02f;              // metres above the contact point
   static constexpr float kRearScale = 1.0f;          // decal scale behind the rear wheel
   static constexpr float kFrontScale = 0.6f;         // ... behind the front wheel
+  static constexpr float kMinStretch = 0.25f;        // shortest copy, times the template's length
+  static constexpr float kMaxStretch = 2.5f;         // longest (a new skid, the other wheel's mark)
   static constexpr const char* kDecalPrefab = "SkidMark";  // template when none is set
 
   Vector3 lastMarkPosition() const { return lastSkidMarkPos; }
@@ -49,6 +56,7 @@ class skidMarks : public Behaviour {
   Vector3 lastSkidMarkPos;            // the previous mark, shared by both wheels; (0, 0, 0) at first
   Vector3 relativePos;                // previous mark minus current mark
   bool decalFades_ = true;            // the template carries its own skidMarksDestroy
+  float decalLength_ = 0;             // metres along the template's strip (its mesh's z); 0: unknown
 };
 
 }  // namespace sl

@@ -1,8 +1,10 @@
 #include "gameplay/RegisterGameplay.h"
 
+#include "gameplay/CoverMessage.h"
 #include "gameplay/CycleManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManagers.h"
+#include "gameplay/PauseKeys.h"
 #include "gameplay/Waypoint.h"
 #include "gameplay/cameras/RegisterCameras.h"
 #include "gameplay/track/RegisterTrack.h"
@@ -14,6 +16,8 @@ namespace sl {
 void registerGameplayTypes(TypeRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<CycleManager>("CycleManager");
+  registry.add<CoverMessage>("CoverMessage");
+  registry.add<PauseKeys>("PauseKeys");
   registry.add<LevelManagers>("LevelManagers");
   registry.add<Waypoint>("Waypoint");
   registerTrackTypes(registry);

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the game shell's components (menu, first scene) with the scene loader.
+// Registers the game shell's components (menu, first scene, settings panel) with the scene loader.
 namespace sl {
 
 class TypeRegistry;

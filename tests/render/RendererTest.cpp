@@ -1,6 +1,9 @@
 // The renderer on Mesa's software rasteriser: a small scene drawn to pixels and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -52,6 +55,14 @@ ViewSetup testView() {
   view.position = {0, 2, 0};
   view.rotation = Quaternion::Euler(8, 0, 0);  // a little down
   return view;
+}
+
+// The largest difference of any colour channel between two frames of one size.
+int largestDifference(const Image& a, const Image& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    most = std::max(most, std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])));
+  return most;
 }
 
 Image drawFrame(Renderer& r, const RenderScene& scene, const ViewSetup& view) {
@@ -133,6 +144,40 @@ TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
   EXPECT_EQ(rig.renderer->stats().views, 2);
 }
 
+// A map view: parallel projection from straight above, only the layers in its mask, no shadow
+// pass. The 2 m box is as wide at 30 m up as the orthographic size says (17.8 m across 320 px);
+// the blue marker on layer 8 shows only while the mask holds that layer.
+TEST_F(RendererTest, AnOrthographicMapViewDrawsItsLayersOnlyAndNoShadows) {
+  RenderScene scene = testScene(*rig.renderer);
+  DrawItem marker = item(rig.renderer->mesh(box(1, 1, 1)), {4, 1, 10}, Color{0.1f, 0.2f, 1.0f});
+  marker.layer = 8;
+  scene.items.push_back(marker);
+  ViewSetup map;
+  map.position = {0, 30, 10};
+  map.rotation = Quaternion::Euler(90, 0, 0);
+  map.orthographic = true;
+  map.orthographicSize = 5;
+  map.nearPlane = 1;
+  map.farPlane = 60;
+  map.shadows = false;
+  const Image all = drawFrame(*rig.renderer, scene, map);
+  all.savePNG(SL_BINARY_DIR "/render_map.png");
+  EXPECT_EQ(rig.renderer->stats().shadowDraws, 0);
+  int red = 0;
+  for (int x = 100; x < 220; ++x) red += all.at(x, 90).r > all.at(x, 90).g + 60 ? 1 : 0;
+  EXPECT_NEAR(red, 2.0f / (2 * 5 * 320.0f / 180) * 320, 3) << "the box's width in a parallel view";
+  const Rgba8 seen = all.at(232, 90);
+  EXPECT_GT(seen.b, seen.r + 60) << "the marker on layer 8";
+
+  map.cullingMask = ~(1 << 8);
+  const Image masked = drawFrame(*rig.renderer, scene, map);
+  const Rgba8 ground = masked.at(232, 90);
+  EXPECT_GT(ground.g, ground.b + 30) << "ground where the masked marker was";
+
+  scene.sun.shadows = false;
+  EXPECT_EQ(drawFrame(*rig.renderer, scene, map).pixels, masked.pixels) << "nothing shadowed in the map view";
+}
+
 TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
   RenderScene scene = testScene(*rig.renderer);
   DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, Color{0.2f, 0.3f, 1.0f, 0.5f});
@@ -161,7 +206,9 @@ TEST(RendererFrameTargets, EveryWayOfDrawingTheFrameFollowsTheWindowAndReadsBack
     const Image first = drawFrame(*rig.renderer, scene, testView());
     if (c.samples == 0) {
       if (!single.empty()) {
-        EXPECT_TRUE(first.pixels == single.pixels) << "the same frame either way";
+        // The window's pixel format rounds an odd cloud pixel the other way: one step at most.
+        ASSERT_EQ(first.pixels.size(), single.pixels.size());
+        EXPECT_LE(largestDifference(first, single), 1) << "the same frame either way";
       }
       single = first;
     }

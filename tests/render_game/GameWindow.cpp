@@ -55,10 +55,11 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
 
   RunOptions o;
   o.headless = options.headless;
-  o.scene = "GamePlay";
+  o.scene = options.scene;
   o.inMemoryPrefs = true;
   o.assetsDir = std::string(SL_SOURCE_DIR) + "/assets";
   o.prefs = {{"selectedlevel", level}};
+  o.prefs.insert(o.prefs.end(), options.prefs.begin(), options.prefs.end());
   o.sets = {{"render.max_fps", "0"}};  // draw as fast as possible: game time is fixed-step anyway
   // A frame limit makes every frame exactly 1/fps (as --frames does); the tests run their own
   // counts, so the limit itself is never reached.
@@ -70,7 +71,7 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
     o.inputFile = scriptPath_;
   }
   session_ = std::make_unique<GameSession>(o);
-  if (!session_->start()) throw std::runtime_error("GamePlay did not start: " + session_->error());
+  if (!session_->start()) throw std::runtime_error(options.scene + " did not start: " + session_->error());
 }
 
 GameWindow::~GameWindow() {
@@ -140,7 +141,13 @@ bool near(Rgba8 c, const Color& want, int tolerance) {
          std::abs(c.b - channel(want.b)) <= tolerance;
 }
 
-bool skyLike(Rgba8 c) { return c.b > 150 && c.b > c.r + 25 && c.b >= c.g; }
+// Blue sky, or a cloud in it: white to light grey, never warmer than it is blue (snow in the
+// sun is warm; snow in the shade is darker than any cloud).
+bool skyLike(Rgba8 c) {
+  const bool blue = c.b > 150 && c.b > c.r + 25 && c.b >= c.g;
+  const bool cloud = std::min({c.r, c.g, c.b}) >= 190 && c.b >= c.r && c.b + 2 >= c.g;
+  return blue || cloud;
+}
 
 bool groundLike(Rgba8 c) {
   const int brightest = std::max({c.r, c.g, c.b});

@@ -31,6 +31,8 @@ namespace sl::test {
 struct GameWindowOptions {
   bool headless = false;
   std::string inputScript;  // JSON Lines of scripted input; empty: none
+  std::string scene = "GamePlay";  // the first scene ("MainMenu" for the menu's checks)
+  std::vector<std::pair<std::string, int>> prefs;  // stored before the scene loads (with the level)
 };
 
 class GameWindow {
@@ -67,7 +69,7 @@ class GameWindow {
 
 int channel(float v);                                     // 0..1 -> 0..255
 bool near(Rgba8 c, const Color& want, int tolerance = 8);  // r, g and b within `tolerance`
-bool skyLike(Rgba8 c);                                    // the sky's light blue
+bool skyLike(Rgba8 c);                                    // the sky's light blue, or a cloud
 bool groundLike(Rgba8 c);                                 // road grey, grass green, earth: not sky, not black
 // Pixels of `frame` inside `rect` (screen pixels, lower left origin) for which `test` holds,
 // and how many were looked at.

@@ -121,13 +121,25 @@ TEST(PanelShots, StartCoverPauseReviveRespawnCoverAndFail) {
   ASSERT_TRUE(game.active("Canvas/FadeInOutPanel"));
   const Color cover = game.find("Canvas/FadeInOutPanel")->getComponent<UiImage>()->drawColor();
   const Rect screen{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)};
-  auto coverColoured = [&cover](const Image& f, const Rect& r) {
+  // The cover's own words are on it; everywhere else it is the cover's colour.
+  const Rect title = game.screenRect("Canvas/FadeInOutPanel/Title");
+  const Rect message = game.screenRect("Canvas/FadeInOutPanel/Message");
+  auto coverColoured = [&](const Image& f, const Rect& r) {
     int n = 0;
     for (float y = r.yMin(); y < r.yMax(); y += 3)
-      for (float x = r.xMin(); x < r.xMax(); x += 3) n += near(GameWindow::pixel(f, {x, y}), cover, 3) ? 0 : 1;
+      for (float x = r.xMin(); x < r.xMax(); x += 3) {
+        if (title.Contains({x, y}) || message.Contains({x, y})) continue;
+        n += near(GameWindow::pixel(f, {x, y}), cover, 3) ? 0 : 1;
+      }
     return n;
   };
+  auto coverWords = [&](const Image& f) {
+    return std::make_pair(inkPixels(f, title, Color::white()), inkPixels(f, message, Color{0.8f, 0.85f, 0.92f, 1}));
+  };
   EXPECT_EQ(coverColoured(frame, screen), 0) << "the start cover hides the whole screen";
+  const auto [levelInk, readyInk] = coverWords(frame);
+  EXPECT_GT(levelInk, 400) << "the level's name on the start cover";
+  EXPECT_GT(readyInk, 200) << "\"Get ready\" under it";
 
   game.seconds(kPastStartFade);
   const Image riding = game.shot("panel_riding");
@@ -156,13 +168,17 @@ TEST(PanelShots, StartCoverPauseReviveRespawnCoverAndFail) {
   expectTitle(game, frame, "Canvas/RevivePanel");
   expectDimmedBehind(game, riding, frame, "Canvas/RevivePanel");
 
-  gm.WatchVideoAds();  // accepted: the cycle respawns under the cover
+  gm.WatchVideoAds();  // accepted: the cycle respawns under the cover, which closes gradually
   game.frames(2);
+  frame = game.shot("panel_respawn_closing");
+  EXPECT_GT(coverColoured(frame, screen), 1000) << "the level still shows through the closing cover";
+  game.seconds(0.3);
   frame = game.shot("panel_respawn_fade");
   EXPECT_FALSE(game.active("Canvas/RevivePanel"));
   ASSERT_TRUE(game.active("Canvas/FadeInOutPanel"));
   EXPECT_EQ(coverColoured(frame, screen), 0) << "the respawn cover hides the whole screen";
-  game.seconds(4.1);
+  EXPECT_GT(coverWords(frame).first, 400) << "what happened, on the cover";
+  game.seconds(3.8);
   EXPECT_FALSE(game.active("Canvas/FadeInOutPanel"));
 
   gm.FailFunction();  // no offer left

@@ -1,6 +1,9 @@
 // The program's own contract: options, summary shape, scripted input errors, determinism.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 
@@ -26,11 +29,30 @@ TEST(Program, HeadlessSummaryHasTheDocumentedShape) {
     EXPECT_TRUE(o["path"].is_string());
     EXPECT_TRUE(o["active"].is_boolean());
     EXPECT_TRUE(o["tag"].is_string());
+    for (const char* pose : {"position", "rotation", "scale"})
+      EXPECT_TRUE(o[pose].is_array() && o[pose].size() == 3 && o[pose][0].is_number()) << o["path"] << " " << pose;
     EXPECT_TRUE(o["components"].is_array());
   }
   ASSERT_TRUE(s["statics"].is_object());
   EXPECT_EQ(s["statics"]["Constantss.adsRemoteConfigStatus"], "1");
   EXPECT_EQ(s["statics"]["Constantss.isAdPlaying"], false);
+}
+
+// Each object's pose: world position, world rotation as Euler degrees in [0, 360), local scale.
+TEST(Program, TheSummaryGivesEachObjectsPose) {
+  ScenarioRun run({"--scene", "MainMenu", "--frames", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json* cycle = run.object("CyclesObjects/Cycle0");
+  ASSERT_NE(cycle, nullptr);
+  const std::vector<float> position = (*cycle)["position"], rotation = (*cycle)["rotation"], scale = (*cycle)["scale"];
+  EXPECT_NEAR(position[1], 0.12f, 1e-5f);
+  EXPECT_NEAR(rotation[1], 120, 1e-3f);
+  EXPECT_EQ(scale, (std::vector<float>{1, 1, 1}));
+  const nlohmann::json* wheel = run.object("CyclesObjects/Cycle0/coll_front_wheel");
+  ASSERT_NE(wheel, nullptr);
+  // 0.58 m ahead of the cycle's origin, turned with it by 120 degrees about Y.
+  EXPECT_NEAR((*wheel)["position"][0].get<float>(), 0.58f * std::sin(120 * 3.14159265f / 180), 1e-3f);
+  EXPECT_NEAR((*wheel)["position"][2].get<float>(), 0.58f * std::cos(120 * 3.14159265f / 180), 1e-3f);
 }
 
 TEST(Program, SummaryToStandardOutput) {

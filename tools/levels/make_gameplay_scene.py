@@ -84,13 +84,15 @@ def set_active(path, on):
     return {"call": "@" + path + "#GameObject.SetActive", "arg": on}
 
 
-def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None):
-    """A full-screen dimmed panel with a centred window carrying a title and `body` children."""
+def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None, hooks=None):
+    """A full-screen dimmed panel with a centred window carrying a title and `body` children;
+    `hooks` are further components of the panel (its ad hooks)."""
     window = obj("Window", components=[rect(size=window_size), image(WINDOW, "Rounded", corner=36, shadow=True)],
                  children=[obj("Title", components=[rect((0.5, 1), pivot=(0.5, 1), size=(window_size[0] - 60, 110),
                                                          pos=(0, -30)), text(title, 64, bold=True, colour=title_colour)])]
                  + body)
-    return obj(name, active=active, components=[stretch(), image(PANEL_DIM)], children=[window] + (extra or []))
+    return obj(name, active=active, components=[stretch(), image(PANEL_DIM)] + (hooks or []),
+               children=[window] + (extra or []))
 
 
 def buttons_row(parent_path, specs, y=-190, width=200, height=150, gap=30):
@@ -133,41 +135,67 @@ def hud():
     ]
     _, pause = button(p + "/PauseBtn", rect((1, 1), size=(110, 110), pos=(-90, -80)), GREY,
                       [call("OnTapPause")], icon="Pause", shape="Circle")
-    _, respawn = button(p + "/RespwanBtn", rect((1, 1), size=(110, 110), pos=(-90, -210)), BLUE,
-                        [call("RespwanCycle")], icon="Restart", shape="Circle")
+    # Back to the last checkpoint: a flag, so it is not taken for the overlay's restart buttons.
+    _, respawn = button(p + "/RespwanBtn", rect((1, 1), size=(110, 110), pos=(-90, -220)), BLUE,
+                        [call("RespwanCycle")], icon="Flag", shape="Circle")
+    respawn["children"].append(under_label("Label", "CHECKPOINT", 22, WHITE))
     return obj("HUD", components=[stretch()], children=children + [minimap_frame(), pause, respawn])
+
+
+def under_label(name, value, size, colour, bold=True, extra=None):
+    """A small text centred under its parent (wider than a round button), taking no hits."""
+    return obj(name, components=[rect((0.5, 0), pivot=(0.5, 1), size=(190, 34), pos=(0, -2)),
+                                 text(value, size, bold=bold, colour=colour)] + (extra or []))
+
+
+def cover(level_names):
+    """The start and respawn cover: black, with what is happening written on it (CoverMessage
+    writes the texts and fades the group; GameManager shows and hides the panel)."""
+    fields = {"title": "@Canvas/FadeInOutPanel/Title#Text", "message": "@Canvas/FadeInOutPanel/Message#Text",
+              "group": "@Canvas/FadeInOutPanel#CanvasGroup", "levelNames": level_names}
+    return obj("FadeInOutPanel", components=[stretch(), image([0, 0, 0, 1]), comp("CanvasGroup"),
+                                             comp("CoverMessage", fields)],
+               children=[obj("Title", components=[rect(size=(1400, 130), pos=(0, 50)), text("", 84, bold=True)]),
+                         obj("Message", components=[rect(size=(1200, 80), pos=(0, -60)),
+                                                    text("", 46, colour=[0.8, 0.85, 0.92, 1])])])
 
 
 def canvas():
     c = "Canvas"
     pause = panel("PausePanel", "PAUSED", WHITE, [
-        obj("Message", components=[rect(size=(640, 100), pos=(0, 60)), text("Take a breather", 44)]),
+        obj("Message", components=[rect(size=(640, 100), pos=(0, 80)), text("Take a breather", 44)]),
+        obj("Keys", components=[rect(size=(640, 50), pos=(0, 20)), text("", 30, colour=[0.75, 0.8, 0.88, 1]),
+                                comp("KeyHint", {"keys": ["Escape", "p"], "format": "%s to pause and resume"})]),
     ] + buttons_row(c + "/PausePanel/Window", [
         ("ResumeBtn", GREEN, [call("OnTapResume")], "Play", "Resume"),
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("MediumBannerHandler")])
     complete = panel("CompletePanel", "LEVEL COMPLETE", GOLD, [
         obj("RewardIcon", components=[rect(size=(90, 90), pos=(-90, 60)), image(GOLD, icon="Coin")]),
         obj("RewardTxt", components=[rect(size=(200, 100), pos=(40, 60)), text("+500", 64, bold=True, colour=GOLD)]),
     ] + buttons_row(c + "/CompletePanel/Window", [
         ("NextBtn", GREEN, [call("OnTapNext")], "Next", "Next"),
         ("RestartBtn", ORANGE, [call("restart_win_function")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("Intersitial_Ad")])
     fail = panel("FailPanel", "LEVEL FAILED", RED, [
         obj("Message", components=[rect(size=(640, 100), pos=(0, 50)), text("Try again!", 44)]),
     ] + buttons_row(c + "/FailPanel/Window", [
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=240))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=240), hooks=[comp("Intersitial_Ad")])
     revive_path = c + "/RevivePanel/Window"
+    # The revive is paid for with a rewarded video: the button shows one, and the reward (the ad
+    # watched to the end) revives.
     _, revive_btn = button(revive_path + "/ReviveBtn", rect(size=(440, 130), pos=(0, -80)), GREEN,
-                           [call("WatchVideoAds")], icon="Play", label="Revive")
+                           [{"call": "@" + revive_path + "/ReviveBtn#RewardedAdButton.ShowRewardedVideo"}],
+                           icon="Play", label="Watch ad")
+    revive_btn["components"].append(comp("RewardedAdButton", {"onReward": [call("WatchVideoAds")]}))
     _, no_thanks = button(revive_path + "/NoThanksBtn", rect(size=(300, 80), pos=(0, -225)), [0, 0, 0, 0],
                           [call("DeclineRevive")], label="No thanks", shape="Solid")
     revive = panel("RevivePanel", "REVIVE?", BLUE, [
         obj("Message", components=[rect(size=(640, 100), pos=(0, 70)),
                                    text("Carry on from the last checkpoint", 38)]),
         revive_btn, no_thanks])
-    fade = obj("FadeInOutPanel", components=[stretch(), image([0, 0, 0, 1])])
+    fade = cover(list(getattr(make_levels, "LEVEL_NAMES", [])))
     loading = obj("LoadingPanel", active=False, components=[stretch(), image([0.04, 0.05, 0.09, 1])],
                   children=[obj("Label", components=[rect(size=(800, 120)), text("LOADING...", 64, bold=True)])])
     controls = obj("CycleControllerPanel", components=[stretch()], children=[{"prefab": "RiderControls"}])
@@ -250,7 +278,7 @@ def manager():
          "RespwanBtn": "@Canvas/HUD/RespwanBtn#Button", "BGMusic": "@Audio/BGMusic#AudioSource",
          "CoinSound": "@Audio/CoinSound#AudioSource", "TimeSound": "@Audio/TimeSound#AudioSource",
          "FailedSound": "@Audio/FailedSound#AudioSource", "WinSound": "@Audio/WinSound#AudioSource"}
-    return obj("GameManager", components=[comp("GameManager", f)])
+    return obj("GameManager", components=[comp("GameManager", f), comp("PauseKeys")])
 
 
 def main():

@@ -230,14 +230,14 @@ def setting_panel():
                         "targetGraphic": "@" + p + "/VolumeSlider/Handle#Image",
                         "onValueChanged": [{"call": MM + "sound"}]})], children=[
         obj("Fill", components=[rect((0, 0), (1, 1), size=(0, 0)), image(GREEN, "Rounded", corner=30, raycast=False)]),
-        obj("Handle", components=[rect((1, 0.5), size=(90, 90)), image(WHITE, "Circle", shadow=True)]),
+        obj("Handle", components=[rect((1, 0.5), size=(110, 50)), image(WHITE, "Circle", shadow=True)]),
     ])
     _, close = button(p + "/CloseBtn", rect((1, 1), size=(100, 100), pos=(-60, -60)), RED,
                       [set_active("Canvas/SettingPanel", False)], icon="Close", shape="Circle")
     body = [label("VolumeLabel", "Volume", rect(size=(560, 70), pos=(0, 100)), 44, bold=False), slider,
             # More settings rows go in here, under the volume.
-            obj("Rows", components=[rect(size=(700, 220), pos=(0, -160))]), close]
-    return window("Canvas/SettingPanel", "SettingPanel", "SETTINGS", WHITE, body, size=(820, 640))
+            obj("Rows", components=[rect(size=(700, 130), pos=(0, -150))]), close]
+    return window("Canvas/SettingPanel", "SettingPanel", "SETTINGS", WHITE, body, size=(820, 560))
 
 
 def exit_panel():

@@ -68,7 +68,7 @@ TEST(Countdown, ReviveAfterTimeOutGivesTheLimitBack) {
   run.manager().LevelTimervalue = 0.05f;
   run.frames(4);
   ASSERT_TRUE(run.active("Canvas/RevivePanel"));
-  press(run, "Canvas/RevivePanel/Window/ReviveBtn");
+  run.manager().WatchVideoAds();  // what the revive button pays once its rewarded video is watched
   run.frames(1);
   EXPECT_TRUE(run.manager().TimeStarted);
   EXPECT_FLOAT_EQ(run.manager().LevelTimervalue, 90 - 1 / 60.0f);

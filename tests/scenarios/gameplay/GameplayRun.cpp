@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "gameplay/CycleManager.h"
@@ -34,8 +33,6 @@ const std::string& testAssetsDir() {
     fs::create_directory(dir / "scenes");
     for (const auto& entry : fs::directory_iterator(real / "scenes"))
       fs::create_symlink(entry.path(), dir / "scenes" / entry.path().filename());
-    if (!fs::exists(dir / "scenes" / "MainMenu.json"))
-      std::ofstream(dir / "scenes" / "MainMenu.json") << R"({"objects": [{"name": "MenuStandIn"}]})" << "\n";
     return dir.string();
   }()};
   return dir.path;

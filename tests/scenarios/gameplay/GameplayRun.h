@@ -54,8 +54,8 @@ class GameplayRun {
   CycleTestDriver driver_;
 };
 
-// An assets folder like the repository's, plus a stand-in "MainMenu" scene while the menu has
-// none of its own, so that leaving "GamePlay" can be followed to its end.
+// An assets folder like the repository's (links to its files), so that leaving "GamePlay" can be
+// followed into the real "MainMenu".
 const std::string& testAssetsDir();
 
 }  // namespace sl::test

@@ -59,7 +59,7 @@ TEST(Water, ReviveResetsTheCountAndTheNextFourthSplashFails) {
   run.seconds(1.1);
   ASSERT_TRUE(run.active("Canvas/RevivePanel"));
 
-  press(run, "Canvas/RevivePanel/Window/ReviveBtn");
+  run.manager().WatchVideoAds();  // what the revive button pays once its rewarded video is watched
   EXPECT_FALSE(run.active("Canvas/RevivePanel"));
   EXPECT_EQ(run.cycleManager().countcollision, 0);
   EXPECT_EQ(textOf(run, "Canvas/HUD/CollisionCountTxt"), "0");

@@ -75,7 +75,8 @@ std::vector<Click> toModes() {
 }
 
 TEST(Menu, TheFirstSceneHandsOverToTheMenuAndAFreshOpenStoresTheDefaults) {
-  ScenarioRun run = menu({}, {}, 1.0, "");
+  // A new player accepts the privacy notice; the menu loads 6 s after the tap.
+  ScenarioRun run = menu({{0.5, "@Canvas/PrivacyPanel/Window/AcceptBtn"}}, {}, 6.7, "");
   ASSERT_EQ(run.summary["scene"], "MainMenu");
   EXPECT_EQ(run.summary["buildIndex"], 1);
   EXPECT_EQ(pref(run, "cycleunlock0"), 1);

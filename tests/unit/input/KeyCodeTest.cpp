@@ -36,6 +36,16 @@ TEST(KeyCode, CanonicalNamesRoundTrip) {
   EXPECT_EQ(keyCodeName(999), "999");
 }
 
+// What a player reads on a control's key hint: characters as themselves (letters upper case),
+// names split into words, Escape short.
+TEST(KeyCode, DisplayNamesReadAsOnTheKeyboard) {
+  const std::pair<int, const char*> cases[] = {
+      {32, "Space"}, {'n', "N"}, {'x', "X"}, {50, "2"}, {47, "/"}, {27, "Esc"},
+      {303, "Right Shift"}, {306, "Left Control"}, {273, "Up Arrow"}, {13, "Return"},
+  };
+  for (const auto& [code, name] : cases) EXPECT_EQ(keyDisplayName(code), name) << code;
+}
+
 TEST(KeyCode, SdlKeysMapToClassicCodes) {
   const std::pair<SDL_Keycode, int> cases[] = {
       {SDLK_SPACE, 32}, {SDLK_2, 50},       {SDLK_f, 102},      {SDLK_SLASH, 47},    {SDLK_RETURN, 13},

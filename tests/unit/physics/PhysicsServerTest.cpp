@@ -234,15 +234,19 @@ TEST_F(ServerFixture, RaysHonourLayersAndTriggers) {
   (void)ignored;
 }
 
-TEST_F(ServerFixture, StaleHandlesAreIgnored) {
+// A stale handle never reaches the object now in its slot: handing one in is a bug of the
+// caller's and stops the program, naming it. The empty handle ("no body") is simply ignored.
+TEST_F(ServerFixture, StaleHandlesAreCaughtAndNeverReachTheSlotsNewObject) {
   BodyId b = cube({0, 1, 0});
   server.destroyBody(b);
   EXPECT_FALSE(server.isAlive(b));
   BodyId c = cube({0, 1, 0});  // reuses the slot
   EXPECT_EQ(c.index, b.index);
-  server.setVelocity(b, {5, 0, 0});
+  EXPECT_DEATH(server.setVelocity(b, {5, 0, 0}), "a dead body id was handed to the physics server");
   EXPECT_EQ(server.velocity(c), Vector3::zero);
   EXPECT_EQ(server.colliderCount(), 2u);
+  server.setVelocity(BodyId{}, {5, 0, 0});
+  EXPECT_EQ(server.velocity(BodyId{}), Vector3::zero);
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ class Component;
 using ComponentMatcher = bool (*)(const Component*);
 
 template <class T>
-bool componentIs(const Component* c) {
-  if (!c) return false;
-  return typeTestCache<T>.test(typeid(*c), [c] { return dynamic_cast<const T*>(c) != nullptr; });
-}
+bool componentIs(const Component* c);  // defined below, once Component is complete
 
 class Component : public Object {
  public:
@@ -84,6 +81,12 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;  // owner, set on attach, never null afterwards
   Transform* transform_ = nullptr;    // the owner's Transform, cached for transform()
 };
+
+template <class T>
+bool componentIs(const Component* c) {
+  if (!c) return false;
+  return typeTestCache<T>.test(typeid(*c), [c] { return dynamic_cast<const T*>(c) != nullptr; });
+}
 
 }  // namespace sl
 

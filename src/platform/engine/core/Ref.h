@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Object.h"
 
 namespace sl {
@@ -26,8 +27,14 @@ class Ref {
 
   T* get() const { return ObjectRegistry::isLive(id_) ? ptr_ : nullptr; }  // null once removed
   explicit operator bool() const { return ObjectRegistry::isLive(id_); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Following an empty Ref is a bug (test it first, or use get()): it stops the program here
+  // rather than reading through null somewhere further on.
+  T* operator->() const {
+    T* target = get();
+    SL_ASSERT(target != nullptr, "an empty Ref<T> was followed");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
   void reset() { *this = Ref(); }
   ObjectId id() const { return id_; }  // the target's id as captured (stale once removed)
 

@@ -1,5 +1,7 @@
 #include "platform/engine/core/World.h"
 
+#include "platform/engine/core/Assert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -344,10 +346,7 @@ void World::forSystems(F&& call) {
 }
 
 void World::tick(double unscaledDt) {
-  if (inTick_) {
-    Log::error("World::tick called during a frame; ignored");
-    return;
-  }
+  SL_ASSERT(!inTick_, "World::tick re-entered from inside a frame");
   if (!(unscaledDt >= 0.0) || !std::isfinite(unscaledDt)) {
     Log::error("World::tick: frame time " + std::to_string(unscaledDt) + " is not a duration; taken as 0");
     unscaledDt = 0.0;
@@ -423,6 +422,9 @@ void World::removeSystem(EngineSystem* system) {
 }
 
 void World::setApplicationPaused(bool paused) {
+  // Window focus, minimising and scripted pause lines all come here: a repeat of the state the
+  // app is already in (focus lost, then minimised) is not a second pause.
+  if (paused == paused_) return;
   paused_ = paused;
   lifecycle_.applicationPause(paused);
 }

@@ -111,7 +111,8 @@ class World {
     return nullptr;
   }
 
-  // OnApplicationPause(paused) on every awake behaviour.
+  // OnApplicationPause(paused) on every awake behaviour, when the state changes (a repeat does
+  // nothing). The one path for every source: the window, scripted input, full-screen ads.
   void setApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
 

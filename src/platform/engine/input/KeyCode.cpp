@@ -95,6 +95,25 @@ std::string keyCodeName(int code) {
   return std::to_string(code);
 }
 
+std::string keyDisplayName(int code) {
+  if (code == toInt(KeyCode::Escape)) return "Esc";
+  if (code > 32 && code < 127) {  // printable characters show as themselves, letters upper case
+    const char c = static_cast<char>(code);
+    return std::string(1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  // Enum names split into words: "RightShift" -> "Right Shift", "Keypad5" -> "Keypad 5".
+  const std::string name = keyCodeName(code);
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    const char prev = i > 0 ? name[i - 1] : ' ';
+    if (i > 0 && (upper || (digit && !(prev >= '0' && prev <= '9')))) out += ' ';
+    out += c;
+  }
+  return out;
+}
+
 bool isKeyCode(int code) { return byCode().count(code) > 0; }
 
 }  // namespace sl

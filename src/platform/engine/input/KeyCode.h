@@ -47,6 +47,8 @@ constexpr int toInt(KeyCode k) { return static_cast<int>(k); }
 std::optional<int> keyCodeFromName(std::string_view name);
 // The enum name of a code ("Space", "Alpha2"), or the number as text when it has none.
 std::string keyCodeName(int code);
+// The key as a player reads it on screen: "Space", "N", "2", "Right Shift", "Esc", "/".
+std::string keyDisplayName(int code);
 bool isKeyCode(int code);  // a code some key has
 
 }  // namespace sl

@@ -85,20 +85,20 @@ bool PhysicsServer::ignoresCollision(BodyId a, BodyId b) const {
 }
 bool PhysicsServer::isAlive(BodyId body) const { return impl_->bodies.get(body) != nullptr; }
 std::uint64_t PhysicsServer::bodyUser(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->user : 0;
 }
 
 Pose PhysicsServer::pose(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->pose : Pose{};
 }
 Pose PhysicsServer::previousPose(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->previous : Pose{};
 }
 Pose PhysicsServer::interpolatedPose(BodyId body, float alpha) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   if (!b) return {};
   return {Vector3::Lerp(b->previous.position, b->pose.position, alpha),
           Quaternion::Slerp(b->previous.rotation, b->pose.rotation, alpha)};
@@ -114,17 +114,17 @@ void PhysicsServer::movePose(BodyId body, const Pose& pose) {
 }
 
 void PhysicsServer::setMass(BodyId body, float mass) {
-  if (BodyRecord* b = impl_->bodies.get(body)) {
+  if (BodyRecord* b = impl_->live(body)) {
     b->mass = std::max(mass, 1e-7f);
     b->massDirty = true;
   }
 }
 float PhysicsServer::mass(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->mass : 0.0f;
 }
 void PhysicsServer::setCenterOfMass(BodyId body, const std::optional<Vector3>& local) {
-  if (BodyRecord* b = impl_->bodies.get(body)) {
+  if (BodyRecord* b = impl_->live(body)) {
     b->centerOverride = local;
     b->massDirty = true;
   }
@@ -147,52 +147,52 @@ Quaternion PhysicsServer::inertiaTensorRotation(BodyId body) const {
 }
 
 void PhysicsServer::setKinematic(BodyId body, bool kinematic) {
-  if (BodyRecord* b = impl_->bodies.get(body)) impl_->setKinematic(body, *b, kinematic);
+  if (BodyRecord* b = impl_->live(body)) impl_->setKinematic(body, *b, kinematic);
 }
 bool PhysicsServer::isKinematic(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b && b->kinematic;
 }
 void PhysicsServer::setDrag(BodyId body, float drag) {
-  if (BodyRecord* b = impl_->bodies.get(body)) b->drag = std::max(drag, 0.0f);
+  if (BodyRecord* b = impl_->live(body)) b->drag = std::max(drag, 0.0f);
 }
 void PhysicsServer::setAngularDrag(BodyId body, float angularDrag) {
-  if (BodyRecord* b = impl_->bodies.get(body)) b->angularDrag = std::max(angularDrag, 0.0f);
+  if (BodyRecord* b = impl_->live(body)) b->angularDrag = std::max(angularDrag, 0.0f);
 }
 float PhysicsServer::drag(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->drag : 0.0f;
 }
 float PhysicsServer::angularDrag(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->angularDrag : 0.0f;
 }
 void PhysicsServer::setUseGravity(BodyId body, bool use) {
-  if (BodyRecord* b = impl_->bodies.get(body)) {
+  if (BodyRecord* b = impl_->live(body)) {
     b->useGravity = use;
     b->rigid->setGravity(impl_->bodyGravity(*b));
     b->rigid->activate(true);
   }
 }
 bool PhysicsServer::useGravity(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b && b->useGravity;
 }
 void PhysicsServer::setMaxAngularVelocity(BodyId body, float radiansPerSecond) {
-  if (BodyRecord* b = impl_->bodies.get(body)) b->maxAngularVelocity = std::max(radiansPerSecond, 0.0f);
+  if (BodyRecord* b = impl_->live(body)) b->maxAngularVelocity = std::max(radiansPerSecond, 0.0f);
 }
 float PhysicsServer::maxAngularVelocity(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->maxAngularVelocity : 0.0f;
 }
 void PhysicsServer::setFreeze(BodyId body, std::uint32_t flags) {
-  BodyRecord* b = impl_->bodies.get(body);
+  BodyRecord* b = impl_->live(body);
   if (!b || b->freeze == flags) return;
   b->freeze = flags & kFreezeAll;
   b->massDirty = true;  // principal axes depend on whether rotation is locked
 }
 std::uint32_t PhysicsServer::freeze(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? b->freeze : 0u;
 }
 
@@ -201,7 +201,7 @@ Vector3 PhysicsServer::velocity(BodyId body) const {
   return b ? toSl(b->rigid->getLinearVelocity()) : Vector3{};
 }
 Vector3 PhysicsServer::angularVelocity(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b ? toSl(b->rigid->getAngularVelocity()) : Vector3{};
 }
 void PhysicsServer::setVelocity(BodyId body, const Vector3& v) {
@@ -278,28 +278,28 @@ void PhysicsServer::addImpulseAtPosition(BodyId body, const Vector3& impulse, co
 }
 
 bool PhysicsServer::isSleeping(BodyId body) const {
-  const BodyRecord* b = impl_->bodies.get(body);
+  const BodyRecord* b = impl_->live(body);
   return b && b->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 void PhysicsServer::sleep(BodyId body) {
-  BodyRecord* b = impl_->bodies.get(body);
+  BodyRecord* b = impl_->live(body);
   if (!b || b->kinematic) return;
   b->rigid->setLinearVelocity(btVector3(0, 0, 0));
   b->rigid->setAngularVelocity(btVector3(0, 0, 0));
   b->rigid->setActivationState(ISLAND_SLEEPING);
 }
 void PhysicsServer::wakeUp(BodyId body) {
-  if (BodyRecord* b = impl_->bodies.get(body)) b->rigid->activate(true);
+  if (BodyRecord* b = impl_->live(body)) b->rigid->activate(true);
 }
 void PhysicsServer::setSleepThreshold(BodyId body, float linear, float angular) {
-  if (BodyRecord* b = impl_->bodies.get(body)) b->rigid->setSleepingThresholds(linear, angular);
+  if (BodyRecord* b = impl_->live(body)) b->rigid->setSleepingThresholds(linear, angular);
 }
 
 // --- colliders -------------------------------------------------------------------------------------
 
 ColliderId PhysicsServer::addCollider(BodyId body, const ColliderDesc& desc) {
   Impl& s = *impl_;
-  BodyRecord* b = s.bodies.get(body);
+  BodyRecord* b = s.live(body);
   const ColliderId id = s.colliders.emplace();
   ColliderRecord& c = *s.colliders.get(id);
   c.desc = desc;
@@ -347,7 +347,7 @@ bool PhysicsServer::isAlive(ColliderId collider) const { return impl_->colliders
 
 void PhysicsServer::setColliderPose(ColliderId collider, const Pose& pose) {
   Impl& s = *impl_;
-  ColliderRecord* c = s.colliders.get(collider);
+  ColliderRecord* c = s.live(collider);
   if (!c) return;
   c->desc.pose = pose;
   c->desc.pose.rotation.Normalize();
@@ -362,7 +362,7 @@ void PhysicsServer::setColliderPose(ColliderId collider, const Pose& pose) {
 
 void PhysicsServer::setColliderShape(ColliderId collider, const ShapeDesc& shape) {
   Impl& s = *impl_;
-  ColliderRecord* c = s.colliders.get(collider);
+  ColliderRecord* c = s.live(collider);
   if (!c) return;
   BodyRecord* b = s.bodies.get(c->body);
   std::unique_ptr<BulletShape> old = std::move(c->shape);  // alive until Bullet lets go of it
@@ -377,19 +377,19 @@ void PhysicsServer::setColliderShape(ColliderId collider, const ShapeDesc& shape
 }
 
 BodyId PhysicsServer::colliderBody(ColliderId collider) const {
-  const ColliderRecord* c = impl_->colliders.get(collider);
+  const ColliderRecord* c = impl_->live(collider);
   return c ? c->body : BodyId{};
 }
 std::uint64_t PhysicsServer::colliderUser(ColliderId collider) const {
-  const ColliderRecord* c = impl_->colliders.get(collider);
+  const ColliderRecord* c = impl_->live(collider);
   return c ? c->desc.user : 0;
 }
 bool PhysicsServer::colliderIsTrigger(ColliderId collider) const {
-  const ColliderRecord* c = impl_->colliders.get(collider);
+  const ColliderRecord* c = impl_->live(collider);
   return c && c->desc.isTrigger;
 }
 Pose PhysicsServer::colliderWorldPose(ColliderId collider) const {
-  const ColliderRecord* c = impl_->colliders.get(collider);
+  const ColliderRecord* c = impl_->live(collider);
   if (!c) return {};
   const BodyRecord* b = impl_->bodies.get(c->body);
   return b ? b->pose * c->desc.pose : c->desc.pose;

@@ -1,6 +1,7 @@
 #pragma once
 // The physics server's private state and the work behind its public calls. Included only by the
 // server's own .cpp files.
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/physics/BulletConvert.h"
 #include "platform/engine/physics/MassProperties.h"
 #include "platform/engine/physics/PhysicsRecords.h"
@@ -163,8 +164,21 @@ struct PhysicsServer::Impl {
     (void)id;
   }
 
-  BodyRecord* fresh(BodyId id) {
+  // The record for an id handed in through the server's API: null for "no id"; a dead id (its
+  // body or collider destroyed) is a bug of the caller's, which kept it too long.
+  BodyRecord* live(BodyId id) const {
     BodyRecord* b = bodies.get(id);
+    SL_ASSERT(b || !id, "a dead body id was handed to the physics server");
+    return b;
+  }
+  ColliderRecord* live(ColliderId id) const {
+    ColliderRecord* c = colliders.get(id);
+    SL_ASSERT(c || !id, "a dead collider id was handed to the physics server");
+    return c;
+  }
+
+  BodyRecord* fresh(BodyId id) {
+    BodyRecord* b = live(id);
     if (b) flushBody(id, *b);
     return b;
   }

@@ -32,6 +32,7 @@ class FrameTarget {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  unsigned framebuffer() const { return samples_ > 0 ? msaaFbo_ : resolveFbo_; }  // what draws bind; 0: the window
   int samples() const { return samples_; }  // after clamping to what the driver offers
   bool drawsIntoWindow() const { return samples_ == 0 && intoWindow_; }
 

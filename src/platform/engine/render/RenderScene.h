@@ -46,6 +46,9 @@ struct Environment {
   Color groundAmbient{0.50f, 0.46f, 0.40f, 1};  // light bounced up from the ground
   float ambientIntensity = 0.75f;               // scales both ambient colours
   float sunGlow = 0.35f;                        // brightness of the halo round the sun in the sky
+  float sunSize = 2.5f;                         // degrees of the sun disc's radius in the sky; 0: none
+  float clouds = 0.35f;                         // share of the sky under cloud, 0 (clear) .. 1 (overcast)
+  Color cloudColor{1.0f, 1.0f, 1.0f, 1};        // display colour of the clouds' lit tops
   bool fog = true;                              // distance fog towards the horizon colour
   float fogStart = 45.0f;                       // metres from the camera where fog begins
   float fogEnd = 320.0f;                        // metres where only fog is seen

@@ -14,6 +14,9 @@ void RenderSettings::apply(Environment& e) const {
   e.groundAmbient = ambientGround;
   e.ambientIntensity = std::max(0.0f, ambientIntensity);
   e.sunGlow = std::max(0.0f, sunGlow);
+  e.sunSize = std::clamp(sunSize, 0.0f, 20.0f);
+  e.clouds = std::clamp(clouds, 0.0f, 1.0f);
+  e.cloudColor = cloudColor;
   e.fog = fog;
   e.fogStart = fogStart;
   e.fogEnd = fogEnd;
@@ -27,6 +30,9 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
       .field("ambientGround", &RenderSettings::ambientGround)
       .field("ambientIntensity", &RenderSettings::ambientIntensity)
       .field("sunGlow", &RenderSettings::sunGlow)
+      .field("sunSize", &RenderSettings::sunSize)
+      .field("clouds", &RenderSettings::clouds)
+      .field("cloudColor", &RenderSettings::cloudColor)
       .field("fog", &RenderSettings::fog)
       .field("fogStart", &RenderSettings::fogStart)
       .field("fogEnd", &RenderSettings::fogEnd);

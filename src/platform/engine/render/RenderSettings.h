@@ -19,6 +19,9 @@ class RenderSettings : public Behaviour {
   Color ambientGround = Environment{}.groundAmbient;  // light bounced up from the ground
   float ambientIntensity = Environment{}.ambientIntensity;  // scales both ambient colours, >= 0
   float sunGlow = Environment{}.sunGlow;           // halo round the sun in the sky, >= 0
+  float sunSize = Environment{}.sunSize;           // degrees of the sun disc's radius, 0..20 (0: no disc)
+  float clouds = Environment{}.clouds;             // share of the sky under cloud, 0..1
+  Color cloudColor = Environment{}.cloudColor;     // the clouds' lit tops; their undersides are greyer
   bool fog = Environment{}.fog;                    // distance fog towards the horizon colour
   float fogStart = Environment{}.fogStart;         // metres where fog begins
   float fogEnd = Environment{}.fogEnd;             // metres where only fog is seen

@@ -141,6 +141,7 @@ bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
   const Environment& e = scene_.environment;
   s.add(e.zenith), s.add(e.horizon), s.add(e.nadir), s.add(e.skyAmbient), s.add(e.groundAmbient);
   s.add(e.ambientIntensity), s.add(e.sunGlow), s.add(e.fog), s.add(e.fogStart), s.add(e.fogEnd);
+  s.add(e.sunSize), s.add(e.clouds), s.add(e.cloudColor);
   s.add(scene_.items.size());
   for (const DrawItem& item : scene_.items) {
     s.add(item.mesh), s.add(item.model), s.add(item.color), s.add(item.emission);

@@ -191,9 +191,13 @@ struct Renderer::LitProgram {
 Renderer::Renderer(Window& window, const RendererConfig& config)
     : window_(window),
       config_(config),
-      target_(config.msaaSamples, config.drawIntoWindow && window.software()),
+      target_(config.renderScale < 1 ? 0 : config.msaaSamples, config.drawIntoWindow && window.software()),
       pacer_(config.maxFps) {
   window_.makeCurrent();
+  // Scaled views take the samples: the frame they are scaled into then has one, which is what
+  // a scaling blit needs, and the UI over them is antialiased by its own shapes anyway.
+  config_.renderScale = std::clamp(config_.renderScale, 0.5f, 1.0f);
+  if (config_.renderScale < 1) scaled_ = std::make_unique<SceneTarget>(config_.renderScale, config_.msaaSamples);
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
@@ -218,6 +222,7 @@ Renderer::~Renderer() {
   if (gActive == this) gActive = nullptr;
   window_.makeCurrent();
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+  scaled_.reset();
   instances_.reset();
   meshes_.clear();
 }
@@ -229,6 +234,8 @@ RendererConfig fromSettingsWith(RendererConfig c) {
       static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
   c.softShadowTaps = Settings::getInt("render.shadow_taps", c.softShadowTaps) >= 4 ? 4 : 1;
   c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
+  const long long percent = std::lround(c.renderScale * 100.0f);
+  c.renderScale = static_cast<float>(std::clamp<long long>(Settings::getInt("render.scale", percent), 50, 100)) / 100.0f;
   return c;
 }
 }  // namespace
@@ -243,6 +250,7 @@ RendererConfig RendererConfig::fromSettings(const Window& window) {
     defaults.msaaSamples = 0;
     defaults.shadowMapSize = 1024;
     defaults.softShadowTaps = 1;
+    defaults.renderScale = static_cast<float>(kSoftwareRenderScale) / 100.0f;
   }
   return fromSettingsWith(defaults);
 }
@@ -284,6 +292,8 @@ void Renderer::beginFrame() {
       (size.width != target_.width() || size.height != target_.height()))
     window_.swap();
   target_.resize(size.width, size.height);
+  if (scaled_) scaled_->resize(target_.width(), target_.height());
+  viewsPending_ = false;
   target_.bindForDrawing();
   frameStats_ = {};
   // No clear here: each view clears what it covers, and a full-screen clear costs as much as
@@ -293,6 +303,7 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::clearFrame(const Color& color) {
+  viewsPending_ = false;
   target_.bindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -300,19 +311,39 @@ void Renderer::clearFrame(const Color& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+Size Renderer::viewsSize() const {
+  return scaled_ ? Size{scaled_->width(), scaled_->height()} : Size{target_.width(), target_.height()};
+}
+
+void Renderer::bindViews() {
+  if (scaled_) {
+    scaled_->bindForDrawing();
+    viewsPending_ = true;
+  } else {
+    target_.bindForDrawing();
+  }
+}
+
+void Renderer::finishViews() {
+  if (!viewsPending_) return;
+  viewsPending_ = false;
+  scaled_->scaleInto(target_.framebuffer(), target_.width(), target_.height());
+}
+
 void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
   if (!ok()) return;
   frameStats_.views++;
-  const int x = static_cast<int>(std::lround(view.rect[0] * static_cast<float>(target_.width())));
-  const int y = static_cast<int>(std::lround(view.rect[1] * static_cast<float>(target_.height())));
-  const int w = static_cast<int>(std::lround(view.rect[2] * static_cast<float>(target_.width())));
-  const int h = static_cast<int>(std::lround(view.rect[3] * static_cast<float>(target_.height())));
+  const Size size = viewsSize();
+  const int x = static_cast<int>(std::lround(view.rect[0] * static_cast<float>(size.width)));
+  const int y = static_cast<int>(std::lround(view.rect[1] * static_cast<float>(size.height)));
+  const int w = static_cast<int>(std::lround(view.rect[2] * static_cast<float>(size.width)));
+  const int h = static_cast<int>(std::lround(view.rect[3] * static_cast<float>(size.height)));
   if (w <= 0 || h <= 0) return;
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
 
   drawShadows(scene, view, aspect);
 
-  target_.bindForDrawing();
+  bindViews();
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -419,6 +450,16 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
   const float glow = scene.sun.enabled ? env.sunGlow * scene.sun.intensity : 0.0f;
   glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color.r * glow, scene.sun.color.g * glow,
               scene.sun.color.b * glow);
+  // The disc: the sun's colour lifted towards white, its edge a tenth of its radius wide.
+  const bool disc = scene.sun.enabled && env.sunSize > 0 && scene.sun.intensity > 0;
+  const Color& sc = scene.sun.color;
+  const float lift = 0.6f;
+  glUniform3f(sky_.uniform("uSunDisc"), sc.r + (1 - sc.r) * lift, sc.g + (1 - sc.g) * lift, sc.b + (1 - sc.b) * lift);
+  const float radius = env.sunSize * Mathf::Deg2Rad;
+  glUniform2f(sky_.uniform("uSunEdge"), disc ? std::cos(radius) : 2.0f, disc ? std::cos(radius * 0.85f) : 3.0f);
+  glUniform3f(sky_.uniform("uCloudColor"), env.cloudColor.r, env.cloudColor.g, env.cloudColor.b);
+  // Cover 0 puts the cut above any noise value; full cover below all of them.
+  glUniform1f(sky_.uniform("uCloudCut"), env.clouds <= 0 ? 1.0f : 0.78f - 0.72f * env.clouds);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -508,6 +549,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
 }
 
 void Renderer::beginOverlay() {
+  finishViews();
   target_.bindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -518,6 +560,7 @@ void Renderer::beginOverlay() {
 }
 
 void Renderer::endFrame() {
+  finishViews();
   const Size window = window_.drawableSize();
   target_.present(window.width, window.height);
   window_.swap();

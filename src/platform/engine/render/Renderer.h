@@ -23,6 +23,7 @@
 #include "platform/engine/render/GpuMesh.h"
 #include "platform/engine/render/PrimitiveShape.h"
 #include "platform/engine/render/RenderScene.h"
+#include "platform/engine/render/SceneTarget.h"
 #include "platform/engine/render/ShaderProgram.h"
 #include "platform/engine/render/ShadowMap.h"
 #include "platform/engine/render/Window.h"
@@ -37,17 +38,22 @@ struct RendererConfig {
   int softShadowTaps = 4;       // filtered comparisons per pixel for soft shadows: 4 or 1
   float shadowDistance = 40.0f; // metres from the camera that shadows cover (fading out)
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
+  // The 3D views' resolution as a share of the frame's, 0.5..1; below 1 they draw into a
+  // buffer of their own that is scaled up (bilinear) before the overlays draw at full size.
+  float renderScale = 1.0f;
   // Without multisampling, on a window whose swap keeps its back buffer (a software
   // rasteriser), draw straight into the window instead of an offscreen copy (FrameTarget).
   bool drawIntoWindow = true;
 
   // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
-  // (texels per side, 0 for none), render.shadow_taps=N (4 or 1) and render.max_fps=N (0 for
-  // uncapped).
+  // (texels per side, 0 for none), render.shadow_taps=N (4 or 1), render.max_fps=N (0 for
+  // uncapped) and render.scale=N (per cent of the frame's resolution for the 3D views, 50..100).
   static RendererConfig fromSettings();
   // The same for drawing in `window`: on a software rasteriser, where every sample and texel
-  // costs CPU, the defaults are no multisampling, a 1024 shadow map and one soft-shadow tap.
+  // costs CPU, the defaults are no multisampling, a 1024 shadow map, one soft-shadow tap and
+  // the 3D views at kSoftwareRenderScale.
   static RendererConfig fromSettings(const Window& window);
+  static constexpr int kSoftwareRenderScale = 75;  // per cent, see fromSettings(window)
 };
 
 struct RenderStats {
@@ -89,6 +95,9 @@ class Renderer {
   void clear(const ViewSetup& view);
   void drawSky(const RenderScene& scene, const ViewSetup& view, float aspect);
   void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection, float aspect);
+  void bindViews();    // the buffer the 3D views draw into: the scaled one or the frame
+  Size viewsSize() const;
+  void finishViews();  // scales the views' picture into the frame, once, before overlays
 
   Window& window_;
   RendererConfig config_;
@@ -100,6 +109,8 @@ class Renderer {
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
+  std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null
+  bool viewsPending_ = false;               // views drew into scaled_ and are not in the frame yet
   FramePacer pacer_;
   std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use
   unsigned emptyVao_ = 0;                  // core profile draws need a vertex array bound

@@ -134,6 +134,11 @@ void main() {
 }
 )";
 
+// The sky: a gradient, the sun as a disc with a halo, and clouds. Clouds are two octaves of
+// value noise on a flat layer overhead (the ray's ground-plane direction over its height), cut
+// at a threshold set by the cover; they thin out towards the horizon, where the layer would be
+// seen edge-on and the noise would shimmer. The hash is arithmetic (no sin), which a software
+// rasteriser evaluates cheaply; there the sky only shades what the level leaves uncovered.
 const char* const kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uZenith;         // display colour straight up
@@ -141,19 +146,41 @@ uniform vec3 uHorizon;        // display colour at eye level (also the fog colou
 uniform vec3 uNadir;          // display colour straight down (seen only past the level's edge)
 uniform vec3 uSunDirection;   // the way the light travels
 uniform vec3 uSunGlow;        // tint of the halo round the sun; black for none
+uniform vec3 uSunDisc;        // display colour of the disc; black for none
+uniform vec2 uSunEdge;        // cosines of the disc's outer and inner edge
+uniform vec3 uCloudColor;     // display colour of the clouds' lit tops
+uniform float uCloudCut;      // noise level above which there is cloud (1: none)
 layout(location = 0) out vec4 fragColor;
+
+float hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+
+float valueNoise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
   vec3 dir = normalize(vRay);
   // sqrt lifts the gradient quickly off the horizon, leaving a pale band at eye level.
   vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uNadir, sqrt(-dir.y));
   float s = max(dot(dir, -uSunDirection), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-  float disc = s8 * s8;  // squared on to s^256: a small bright disc
-  disc *= disc;
-  disc *= disc;
-  disc *= disc;
-  disc *= disc;
-  color += uSunGlow * (0.4 * s8 * s4 + 0.6 * disc);
+  color += uSunGlow * (0.4 * s8 * s4 + 0.35 * s8 * s8 * s8 * s8);
+  color = mix(color, uSunDisc, smoothstep(uSunEdge.x, uSunEdge.y, s));
+  if (uCloudCut < 1.0 && dir.y > 0.0) {
+    vec2 p = dir.xz / (dir.y + 0.15) * 1.7;
+    float n = valueNoise(p) * 0.68 + valueNoise(p * 2.6 + vec2(7.3, 2.9)) * 0.32;
+    float cover = smoothstep(uCloudCut, uCloudCut + 0.16, n) * smoothstep(0.03, 0.22, dir.y);
+    // Thick parts are greyer underneath; the side towards the sun is brighter.
+    vec3 cloud = uCloudColor * (1.03 - 0.2 * smoothstep(uCloudCut + 0.1, uCloudCut + 0.45, n)) + uSunGlow * s4 * 0.3;
+    color = mix(color, cloud, cover * 0.92);
+  }
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 )";

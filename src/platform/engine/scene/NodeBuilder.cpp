@@ -20,7 +20,8 @@ bool isComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 
 void checkKeys(const json& j, std::initializer_list<const char*> allowed, const DataScope& scope,
                const std::string& path, const std::string& what) {
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (isComment(key)) continue;
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
       std::string list;

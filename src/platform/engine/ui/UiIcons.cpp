@@ -70,6 +70,26 @@ void UiIcons::draw(UiPainter& p, UiIcon icon, const Vector2& o, float s, const C
       p.segment(at(-0.28f, -0.28f), at(0.28f, 0.28f), 0.12f * s, c);
       p.segment(at(-0.28f, 0.28f), at(0.28f, -0.28f), 0.12f * s, c);
       break;
+    case UiIcon::Flag:  // back to the checkpoint
+      p.segment(at(-0.2f, -0.38f), at(-0.2f, 0.36f), 0.08f * s, c);        // pole
+      p.triangle(at(0.04f, 0.17f), {0.24f * s, 0.19f * s}, 0, c, 0.02f * s);  // pennant
+      break;
+    case UiIcon::ToStart:  // back to the start: a bar and a triangle pointing at it
+      p.box(at(-0.25f, 0), {0.05f * s, 0.3f * s}, 0, c, 0.03f * s);
+      p.triangle(at(0.05f, 0), {0.27f * s, 0.32f * s}, 180, c, 0.04f * s);
+      break;
+    case UiIcon::Hop:  // an arrow leaving the ground
+      p.triangle(at(0, 0.16f), {0.24f * s, 0.3f * s}, 90, c, 0.04f * s);
+      p.box(at(0, -0.32f), {0.3f * s, 0.05f * s}, 0, c, 0.04f * s);
+      break;
+    case UiIcon::Flip: {  // a turn backwards, over the top, round a dot
+      const float r = 0.3f * s, w = 0.1f * s, end = 235;
+      p.arc(o, r, w, -55, end - 10, c);
+      const float a = end * 0.017453292f;
+      p.triangle(o + Vector2{std::cos(a) * r, std::sin(a) * r}, {0.14f * s, 0.17f * s}, end + 90, c, 0.02f * s);
+      p.box(o, {0.07f * s, 0.07f * s}, 0, c, 0.07f * s);
+      break;
+    }
   }
 }
 

@@ -10,6 +10,8 @@ constexpr std::pair<const char*, UiIcon> kIconNames[] = {
     {"Home", UiIcon::Home},       {"Restart", UiIcon::Restart}, {"Next", UiIcon::Next},
     {"Lock", UiIcon::Lock},       {"Coin", UiIcon::Coin},       {"Clock", UiIcon::Clock},
     {"ArrowLeft", UiIcon::ArrowLeft}, {"ArrowRight", UiIcon::ArrowRight}, {"Close", UiIcon::Close},
+    {"Flag", UiIcon::Flag},       {"ToStart", UiIcon::ToStart}, {"Hop", UiIcon::Hop},
+    {"Flip", UiIcon::Flip},
 };
 }  // namespace
 
@@ -20,7 +22,8 @@ void UiImage::reflect(TypeBuilder<UiImage>& t) {
       .field("cornerRadius", &UiImage::cornerRadius)
       .field("icon", &UiImage::icon,
              {kIconNames[0], kIconNames[1], kIconNames[2], kIconNames[3], kIconNames[4], kIconNames[5],
-              kIconNames[6], kIconNames[7], kIconNames[8], kIconNames[9], kIconNames[10], kIconNames[11]})
+              kIconNames[6], kIconNames[7], kIconNames[8], kIconNames[9], kIconNames[10], kIconNames[11],
+              kIconNames[12], kIconNames[13], kIconNames[14], kIconNames[15]})
       .field("shadow", &UiImage::shadow);
 }
 

@@ -14,7 +14,7 @@
 namespace sl {
 
 enum class ImageShape { Solid, Rounded, Circle };
-enum class UiIcon { None, Play, Pause, Home, Restart, Next, Lock, Coin, Clock, ArrowLeft, ArrowRight, Close };
+enum class UiIcon { None, Play, Pause, Home, Restart, Next, Lock, Coin, Clock, ArrowLeft, ArrowRight, Close, Flag, ToStart, Hop, Flip };
 
 class UiImage : public Graphic {
  public:

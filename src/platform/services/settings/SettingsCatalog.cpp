@@ -38,20 +38,48 @@ bool utcTime(const std::string& v) {
   return true;
 }
 
+bool hexHash(const std::string& v) {
+  return v.size() == 32 && std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); });
+}
+
+bool consentSteps(const std::string& v) {
+  std::size_t start = 0;
+  while (start <= v.size()) {
+    std::size_t end = std::min(v.find(',', start), v.size());
+    const std::string step = v.substr(start, end - start);
+    if (step != "update" && step != "load" && step != "show") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool webAddress(const std::string& v) { return v.starts_with("http://") || v.starts_with("https://"); }
+
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> table = {
       {"ads.config", "a file", anyText},
+      {"analytics.dependencies", "available, disabled, missing, update_required or other",
+       oneOf({"available", "disabled", "missing", "update_required", "other"})},
+      {"analytics.latency_ms", "a whole number of milliseconds from 0 to 60000", wholeNumber(0, 60000)},
       {"assets.dir", "a folder", anyText},
       {"bot", "0 or 1", oneOf({"0", "1"})},
       {"clock.utc", "a UTC time such as 2026-01-01T00:00:00Z", utcTime},
-      {"consent.geography", "a geography name", anyText},  // the consent service checks the name
+      {"consent.device_hash", "32 upper-case hexadecimal digits", hexHash},
+      {"consent.fail", "steps among update, load and show, separated by commas", consentSteps},
+      {"consent.form", "available or unavailable", oneOf({"available", "unavailable"})},
+      {"consent.geography", "eea, not_eea or unknown", oneOf({"eea", "not_eea", "unknown"})},
+      {"consent.latency_ms", "a whole number of milliseconds from 0 to 60000", wholeNumber(0, 60000)},
+      {"consent.test_device_hash", "32 upper-case hexadecimal digits", hexHash},
       {"device.memory_mb", "a whole number of MB from 1 to 1048576", wholeNumber(1, 1 << 20)},
       {"device.open_url", "open or log", oneOf({"open", "log"})},
       {"device.reachability", "none, carrier or lan", oneOf({"none", "carrier", "lan"})},
+      {"privacy.policy_url", "an http or https address", webAddress},
+      {"random.seed", "a whole number from 0 to 4294967295", wholeNumber(0, 4294967295LL)},
       {"render.max_fps", "a whole number of frames per second from 0 (no cap) to 1000", wholeNumber(0, 1000)},
       {"render.msaa", "a sample count from 0 to 16", wholeNumber(0, 16)},
       {"render.shadow_map", "a size in texels from 0 to 8192", wholeNumber(0, 8192)},
       {"render.shadow_taps", "1 or 4", oneOf({"1", "4"})},
+      {"services.clock", "lockstep or free", oneOf({"lockstep", "free"})},
       {"window.fullscreen", "0 or 1", oneOf({"0", "1"})},
   };
   return table;

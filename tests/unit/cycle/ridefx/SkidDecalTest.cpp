@@ -12,14 +12,17 @@ using SkidDecal = RideFxFixture;
 
 float alphaOf(GameObject* decal) { return decal->getComponent<MeshRenderer>()->material().color.a; }
 
-// With the defaults a decal loses 0.001 of opacity per frame and goes after 3 s, still about
-// 0.82 opaque at 60 frames per second. A decal laid a second later is a second behind, and the
-// template it was copied from stays as it was.
+// The shipped decal is a translucent strip that fades to nothing by the end of its 3 s life at
+// 60 frames per second. A decal laid a second later is a second behind, and the template it was
+// copied from stays as it was.
 TEST_F(SkidDecal, FadesOnItsOwnMaterialAndGoesAfterItsLifetime) {
   GameObject* decalTemplate = Resources::Instantiate("SkidMark");
   ASSERT_NE(decalTemplate, nullptr);
   EXPECT_FALSE(decalTemplate->activeSelf());  // a template: never drawn, never fading itself
   ASSERT_NE(decalTemplate->getComponent<skidMarksDestroy>(), nullptr);
+  const float startAlpha = alphaOf(decalTemplate);
+  const float fade = decalTemplate->getComponent<skidMarksDestroy>()->alphaFade;
+  EXPECT_LT(startAlpha, 0.6f);  // overlapping strips must not add up to a black band
 
   auto lay = [&] {
     GameObject* mark = Instantiate(*decalTemplate, {1, 0.02f, 2}, Quaternion::identity);
@@ -29,7 +32,7 @@ TEST_F(SkidDecal, FadesOnItsOwnMaterialAndGoesAfterItsLifetime) {
   Ref<GameObject> first = lay();
   frames(60);
   Ref<GameObject> second = lay();
-  EXPECT_NEAR(alphaOf(first.get()), 1 - 60 * 0.001f, 1e-4f);
+  EXPECT_NEAR(alphaOf(first.get()), startAlpha - 60 * fade, 1e-4f);
 
   float lastSeen = 0;
   int framesAlive = 60;
@@ -39,13 +42,13 @@ TEST_F(SkidDecal, FadesOnItsOwnMaterialAndGoesAfterItsLifetime) {
     ++framesAlive;
   }
   EXPECT_NEAR(framesAlive, 180, 1);  // 3 s of 60 fps frames
-  EXPECT_NEAR(lastSeen, 0.82f, 0.005f);
+  EXPECT_LT(lastSeen, 0.02f);  // faded out by the time it goes, not cut off
   ASSERT_TRUE(second.get());
-  EXPECT_NEAR(alphaOf(second.get()), lastSeen + 0.06f, 0.003f);
+  EXPECT_NEAR(alphaOf(second.get()), lastSeen + 60 * fade, 0.003f);
   frames(61);
   EXPECT_FALSE(second.get());
   EXPECT_TRUE(decalTemplate->getComponent<MeshRenderer>());
-  EXPECT_EQ(alphaOf(decalTemplate), 1.0f);
+  EXPECT_EQ(alphaOf(decalTemplate), startAlpha);
 }
 
 // A long-lived decal fades to nothing and stays there (never a negative opacity).

@@ -8,6 +8,8 @@
 namespace sl {
 namespace {
 
+constexpr float kStripLength = 0.16f;  // metres along the shipped SkidMark prefab's strip
+
 // The sound, frame by frame, for held wheel states. One source serves both wheels.
 TEST_F(SkidCycle, SkidSoundFollowsTheWheelsAboveWalkingPace) {
   struct Case {
@@ -74,7 +76,10 @@ TEST_F(SkidCycle, MarksOnlyAboveWalkingPaceAndChainTowardsThePrevious) {
     const Transform& t = laid[i]->transform();
     const Vector3 back = (laid[i - 1]->transform().position() - t.position()).normalized();
     EXPECT_NEAR(Vector3::Dot(t.forward(), back), 1.0f, 1e-4f) << i;
-    EXPECT_EQ(t.localScale(), Vector3::one);
+    // Stretched to the distance back to the previous mark, so the strips meet end to end.
+    const float gap = (laid[i - 1]->transform().position() - t.position()).magnitude();
+    EXPECT_EQ(t.localScale().x, 1.0f);
+    EXPECT_NEAR(t.localScale().z * kStripLength, gap, 1e-4f) << i;
   }
   EXPECT_TRUE(laid.back()->activeSelf());
 
@@ -86,7 +91,9 @@ TEST_F(SkidCycle, MarksOnlyAboveWalkingPaceAndChainTowardsThePrevious) {
   world.tick(0.02);
   ASSERT_EQ(liveMarks(), 6);
   GameObject* frontMark = world.allObjects().back();
-  EXPECT_EQ(frontMark->transform().localScale(), Vector3::one * 0.6f);
+  EXPECT_EQ(frontMark->transform().localScale().x, 0.6f);
+  // A metre back to the rear wheel's mark: stretched no further than the cap.
+  EXPECT_NEAR(frontMark->transform().localScale().z, 0.6f * skidMarks::kMaxStretch, 1e-5f);
   EXPECT_GT(frontMark->transform().position().z, laid.back()->transform().position().z + 0.8f);  // front axle
 
   body->setPosition({0, 3, 0});  // airborne: no contact, no mark
