@@ -2,6 +2,7 @@
 
 #include "analytics/AdmobGA_Helper.h"
 #include "analytics/Logging.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/scene/TypeBuilder.h"
@@ -91,8 +92,7 @@ void AdmobAdsManager::Awake() {
   if (AdmobAdsManager* first = Instance.get(); first && first != this) {
     // One manager for the run: a second one (a scene that carries its own) would make its own
     // ad objects and answer events twice. It removes itself; the first one stays.
-    Log::warning("AdmobAdsManager on \"" + gameObject().path() + "\": a manager already runs on \"" +
-                 first->gameObject().path() + "\"; this one is removed");
+    componentWarning(*this, "a manager already runs on \"{}\"; this one is removed", first->gameObject().path());
     setEnabled(false);
     world().Destroy(&gameObject());
     return;
@@ -242,7 +242,7 @@ void AdmobAdsManager::showLoading() {
   if (GameObject* overlay = Loading.get()) {
     overlay->SetActive(true);
   } else {
-    Log::warning("AdmobAdsManager on \"" + gameObject().path() + "\": no loading overlay (Loading) to show");
+    componentWarning(*this, "no loading overlay (Loading) to show");
   }
 }
 
@@ -251,7 +251,7 @@ void AdmobAdsManager::hideLoading() {
   if (GameObject* overlay = Loading.get()) {
     overlay->SetActive(false);
   } else {
-    Log::warning("AdmobAdsManager on \"" + gameObject().path() + "\": no loading overlay (Loading) to hide");
+    componentWarning(*this, "no loading overlay (Loading) to hide");
   }
 }
 

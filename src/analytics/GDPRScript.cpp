@@ -3,19 +3,13 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/services/consentsdk/ConsentService.h"
 #include "platform/services/log/Log.h"
-#include "platform/services/settings/Settings.h"
+#include "shell/PrivacyOptions.h"
 
 namespace sl {
 
 void GDPRScript::Start() {
-  ConsentDebugSettings debugSettings;
-  debugSettings.geography = DebugGeography::EEA;
-  debugSettings.testDeviceHashedIds = {Settings::getString("consent.test_device_hash", kDefaultTestDeviceHash)};
-  ConsentRequestParameters request;
-  request.tagForUnderAgeOfConsent = false;
-  request.debugSettings = debugSettings;
   Ref<GDPRScript> self = this;
-  ConsentService::instance().requestConsentInfoUpdate(request, [self](std::optional<FormError> error) {
+  ConsentService::instance().requestConsentInfoUpdate(gameConsentRequest(), [self](std::optional<FormError> error) {
     if (GDPRScript* script = self.get()) script->OnConsentInfoUpdated(error);
   });
 }

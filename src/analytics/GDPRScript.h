@@ -24,9 +24,6 @@ class TypeBuilder;
 
 class GDPRScript : public Behaviour {
  public:
-  // The test device the debug settings name when the setting is not given.
-  static constexpr const char* kDefaultTestDeviceHash = "5B0C7E2A9D3F41C8A6E2D4B19F07C3E5";
-
   void Start() override;
   bool hasForm() const { return _consentForm != nullptr; }
 

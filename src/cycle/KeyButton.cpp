@@ -1,5 +1,6 @@
 #include "cycle/KeyButton.h"
 
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/KeyCode.h"
@@ -11,7 +12,7 @@ namespace sl {
 void KeyButton::Awake() {
   const std::optional<int> code = keyCodeFromName(key);
   code_ = code.value_or(0);
-  if (!code) Log::error("KeyButton on \"" + gameObject().path() + "\": unknown key \"" + key + "\"");
+  if (!code) componentError(*this, "unknown key \"{}\"", key);
 }
 
 void KeyButton::OnPointerDown(PointerEventData&) {

@@ -1,5 +1,6 @@
 #include "cycle/KeyHint.h"
 
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/KeyCode.h"
 #include "platform/engine/scene/Reflect.h"
@@ -26,7 +27,7 @@ std::string KeyHint::describe(const std::vector<std::string>& keys, const std::s
 void KeyHint::Awake() {
   Text* text = label ? label.get() : getComponent<Text>();
   if (!text) {
-    Log::error("KeyHint on \"" + gameObject().path() + "\": no Text to write the key into");
+    componentError(*this, "no Text to write the key into");
     return;
   }
   std::string written = format;

@@ -5,6 +5,7 @@
 #include "cycle/pedalControls.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -38,7 +39,7 @@ void bicycle_code::Start() {
   WheelCollider* front = coll_frontWheel.get();
   WheelCollider* rear = coll_rearWheel.get();
   if (!body_ || !front || !rear || !CoM) {
-    Log::error("bicycle_code on \"" + gameObject().path() + "\": " +
+    componentError(*this, "{}", std::string() +
                (!body_ ? "no Rigidbody on the cycle root" : !front ? "coll_frontWheel is not set"
                                                           : !rear  ? "coll_rearWheel is not set"
                                                                    : "CoM is not set") +
@@ -53,8 +54,7 @@ void bicycle_code::Start() {
     outsideControls = hub->getComponent<controlHub>();
   }
   if (!outsideControls)
-    Log::warning("bicycle_code on \"" + gameObject().path() +
-                 "\": no \"gameScenario\" with a controlHub in the scene; the cycle gets no input");
+    componentWarning(*this, "no \"gameScenario\" with a controlHub in the scene; the cycle gets no input");
   if (GameObject* crank = world().Find("bicycle_pedals")) {
     pedals = crank;
     linkToStunt = crank->getComponent<pedalControls>();
@@ -76,8 +76,8 @@ void bicycle_code::Start() {
   // The steering lookup divides by steerangle before the first frame's drift has run; a set-up
   // value of 0 would turn the steer angle (and with it the whole body) into NaN.
   if (!(steerangle > 0)) {
-    Log::warning("bicycle_code on \"" + gameObject().path() + "\": field \"steerangle\" is " +
-                 formatFloat(steerangle) + ", must be positive; using " + formatFloat(kSteerangleMin));
+    componentWarning(*this, "field \"steerangle\" is {}, must be positive; using {}", formatFloat(steerangle),
+                     formatFloat(kSteerangleMin));
     steerangle = kSteerangleMin;
   }
 }

@@ -7,6 +7,7 @@
 #include "cycle/controlHub.h"
 #include "cycle/rider/RiderPose.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -31,10 +32,9 @@ void biker_logic_rigmo::Start() {
   bikeBody_ = bikeRideOn ? bikeRideOn->getComponent<Rigidbody>() : nullptr;
   if (myAnimator) myAnimator->SetLayerWeight(kReverseLayer, 0);
 
-  const std::string where = "biker_logic_rigmo on \"" + gameObject().path() + "\": ";
-  if (!outsideControls) Log::error(where + "no controlHub on a \"gameScenario\" object");
-  if (!myAnimator) Log::error(where + "no Animator on the rider");
-  if (fakeCharPhysJoint && !bikeStatusCrashed) Log::error(where + "bikeRideOn carries no bicycle_code");
+  if (!outsideControls) componentError(*this, "no controlHub on a \"gameScenario\" object");
+  if (!myAnimator) componentError(*this, "no Animator on the rider");
+  if (fakeCharPhysJoint && !bikeStatusCrashed) componentError(*this, "bikeRideOn carries no bicycle_code");
 }
 
 void biker_logic_rigmo::Update() {
@@ -202,7 +202,7 @@ void biker_logic_rigmo::createRagDoll() {
   if (ragdollLaunched) return;
   if (!ragDoll) {
     if (!ragDollMissingReported_)
-      Log::error("biker_logic_rigmo on \"" + gameObject().path() + "\": no ragDoll template to launch");
+      componentError(*this, "no ragDoll template to launch");
     ragDollMissingReported_ = true;
     return;
   }

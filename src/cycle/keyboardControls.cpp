@@ -4,6 +4,7 @@
 
 #include "cycle/controlHub.h"
 #include "cycle/mobileControls.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
@@ -15,7 +16,7 @@ namespace sl {
 void keyboardControls::Start() {
   ctrlHub = World::current()->Find("gameScenario");
   outsideControls = ctrlHub ? ctrlHub->getComponent<controlHub>() : nullptr;
-  if (!outsideControls) Log::error("keyboardControls on \"" + gameObject().path() + "\": no controlHub on \"gameScenario\"");
+  if (!outsideControls) componentError(*this, "no controlHub on \"gameScenario\"");
   overlay = World::current()->FindObjectOfType<mobileControls>(true);
 }
 

@@ -1,6 +1,7 @@
 #include "cycle/mobileControls.h"
 
 #include "cycle/controlHub.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
@@ -27,11 +28,11 @@ UiImage* firstChildImage(UiImage* background) {
 void mobileControls::Start() {
   ctrlHub = World::current()->Find("gameScenario");
   outsideControls = ctrlHub ? ctrlHub->getComponent<controlHub>() : nullptr;
-  if (!outsideControls) Log::error("mobileControls on \"" + gameObject().path() + "\": no controlHub on \"gameScenario\"");
+  if (!outsideControls) componentError(*this, "no controlHub on \"gameScenario\"");
   joystickImg = firstChildImage(bgImgJoyRight.get());
   joystickImgLeft = firstChildImage(bgImgJoyLeft.get());
   if (!joystickImg || !joystickImgLeft)
-    Log::error("mobileControls on \"" + gameObject().path() + "\": a stick background has no knob image as its first child");
+    componentError(*this, "a stick background has no knob image as its first child");
 }
 
 bool mobileControls::mapStick(UiImage* background, UiImage* knob, const PointerEventData& ped, Vector3& deflection) {

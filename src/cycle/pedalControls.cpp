@@ -5,6 +5,7 @@
 #include "cycle/bicycle_code.h"
 #include "cycle/biker_logic_rigmo.h"
 #include "cycle/controlHub.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
@@ -27,10 +28,9 @@ void pedalControls::Start() {
   linkToRider = rider ? rider->getComponent<biker_logic_rigmo>() : nullptr;
 
   // The scene owes us these; say which one is missing instead of failing silently later.
-  const std::string where = "pedalControls on \"" + gameObject().path() + "\": ";
-  if (!outsideControls) Log::error(where + "no controlHub on a \"gameScenario\" object");
-  if (!linkToBike) Log::error(where + "no bicycle_code on an object tagged \"Player\"");
-  if (!linkToRider) Log::error(where + "no biker_logic_rigmo on a \"char_anim\" object");
+  if (!outsideControls) componentError(*this, "no controlHub on a \"gameScenario\" object");
+  if (!linkToBike) componentError(*this, "no bicycle_code on an object tagged \"Player\"");
+  if (!linkToRider) componentError(*this, "no biker_logic_rigmo on a \"char_anim\" object");
 }
 
 void pedalControls::Update() {

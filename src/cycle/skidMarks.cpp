@@ -2,6 +2,7 @@
 
 #include "cycle/bicycle_code.h"
 #include "cycle/skidMarksDestroy.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/Transform.h"
@@ -33,8 +34,8 @@ void skidMarks::Start() {
     if (shape.type == PrimitiveType::Plane || shape.type == PrimitiveType::Box) decalLength_ = shape.size[2];
   }
   if (!decalFades_)
-    Log::warning("skidMarks on \"" + gameObject().path() + "\": decal template \"" + decal->path() +
-                 "\" has no skidMarksDestroy; each mark gets one so that marks do not pile up");
+    componentWarning(*this, "decal template \"{}\" has no skidMarksDestroy; each mark gets one so that marks do not pile up",
+                   decal->path());
 }
 
 void skidMarks::FixedUpdate() {

@@ -6,6 +6,7 @@
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Transform.h"
@@ -140,8 +141,7 @@ GameObject* MenuManager::entry(const std::vector<Ref<GameObject>>& table, int in
                                const char* operation) const {
   if (index >= 0 && index < static_cast<int>(table.size()))
     if (GameObject* object = table[index].get()) return object;
-  Log::warning("MenuManager on \"" + gameObject().path() + "\": " + operation + ": " + field + "[" +
-               std::to_string(index) + "] does not exist (" + std::to_string(table.size()) + " entries)");
+  componentWarning(*this, "{}: {}[{}] does not exist ({} entries)", operation, field, index, table.size());
   return nullptr;
 }
 
@@ -228,8 +228,7 @@ void MenuManager::UnlockingCycle(int num) {
     if (i < static_cast<int>(CyclePrice.size())) {
       if (Text* price = CyclePriceTxt.get()) price->text = std::to_string(CyclePrice[i]);
     } else {
-      Log::warning("MenuManager on \"" + gameObject().path() + "\": UnlockingCycle: CyclePrice[" +
-                   std::to_string(i) + "] does not exist (" + std::to_string(CyclePrice.size()) + " entries)");
+      componentWarning(*this, "UnlockingCycle: CyclePrice[{}] does not exist ({} entries)", i, CyclePrice.size());
     }
     Log::info("iiiiiii " + std::to_string(i));
   }
@@ -278,8 +277,7 @@ void MenuManager::OnTapCycleSelect(int index) {
 
 void MenuManager::OnTapBuy() {
   if (i < 0 || i >= static_cast<int>(CyclePrice.size())) {
-    Log::warning("MenuManager on \"" + gameObject().path() + "\": OnTapBuy: CyclePrice[" + std::to_string(i) +
-                 "] does not exist (" + std::to_string(CyclePrice.size()) + " entries)");
+    componentWarning(*this, "OnTapBuy: CyclePrice[{}] does not exist ({} entries)", i, CyclePrice.size());
     return;
   }
   click();
@@ -377,8 +375,7 @@ void MenuManager::LevelUnlocking() {
   int unlocked = stored;
   if (stored < 0) {
     if (!warnedNegativeUnlock_)
-      Log::warning("MenuManager on \"" + gameObject().path() + "\": stored \"level_unlocked\" " +
-                   std::to_string(stored) + " is negative; level 0 stays open");
+      componentWarning(*this, "stored \"level_unlocked\" {} is negative; level 0 stays open", stored);
     warnedNegativeUnlock_ = true;
     unlocked = 0;
   }

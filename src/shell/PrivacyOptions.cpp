@@ -10,7 +10,7 @@
 namespace sl {
 
 namespace {
-constexpr const char* kDefaultPolicyAddress = "https://privacy.spokeline.example/policy";
+constexpr const char* kDefaultPolicyAddress = "https://localhost/spokeline/privacy";
 }  // namespace
 
 std::string privacyPolicyAddress(const std::string& field) {
@@ -18,9 +18,31 @@ std::string privacyPolicyAddress(const std::string& field) {
   return Settings::getString("privacy.policy_url", kDefaultPolicyAddress);
 }
 
+ConsentRequestParameters gameConsentRequest() {
+  ConsentRequestParameters request;
+  request.tagForUnderAgeOfConsent = false;
+  request.debugSettings.geography = DebugGeography::EEA;
+  request.debugSettings.testDeviceHashedIds = {Settings::getString("consent.test_device_hash", kDefaultTestDeviceHash)};
+  return request;
+}
+
 void PrivacyOptions::ShowPrivacyOptionsForm() {
   if (busy_) return;
   busy_ = true;
+  Ref<PrivacyOptions> self = this;
+  ConsentService::instance().requestConsentInfoUpdate(gameConsentRequest(), [self](std::optional<FormError> error) {
+    PrivacyOptions* options = self.get();
+    if (!options) return;
+    if (error) {
+      Log::error(error->text());
+      options->busy_ = false;
+      return;
+    }
+    options->loadAndShow();
+  });
+}
+
+void PrivacyOptions::loadAndShow() {
   Ref<PrivacyOptions> self = this;
   ConsentService::instance().loadConsentForm([self](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
     PrivacyOptions* options = self.get();

@@ -26,11 +26,17 @@ class PrivacyOptions : public Behaviour {
   static void reflect(TypeBuilder<PrivacyOptions>& t);
 
  private:
+  void loadAndShow();
   bool busy_ = false;  // a form is being loaded or is on screen: further taps wait for it
 };
 
 // The policy page: `field` when set, else the "privacy.policy_url" setting, else the default
-// (a reserved documentation domain: a shipped build sets its own page with the setting).
+// (a local page: a shipped build sets its own address with the setting).
 std::string privacyPolicyAddress(const std::string& field);
+
+// The game's consent-information request: not under the age of consent; debug geography EEA
+// for the one test device "consent.test_device_hash" (default kDefaultTestDeviceHash).
+inline constexpr const char* kDefaultTestDeviceHash = "5B0C7E2A9D3F41C8A6E2D4B19F07C3E5";
+ConsentRequestParameters gameConsentRequest();
 
 }  // namespace sl

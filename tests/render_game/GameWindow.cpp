@@ -1,5 +1,6 @@
 #include "render_game/GameWindow.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
   o.prefs = {{"selectedlevel", level}};
   o.prefs.insert(o.prefs.end(), options.prefs.begin(), options.prefs.end());
   o.sets = {{"render.max_fps", "0"}};  // draw as fast as possible: game time is fixed-step anyway
+  o.sets.insert(o.sets.end(), options.sets.begin(), options.sets.end());
   // A frame limit makes every frame exactly 1/fps (as --frames does); the tests run their own
   // counts, so the limit itself is never reached.
   o.frames = 1L << 40;
@@ -80,6 +82,13 @@ GameWindow::~GameWindow() {
 }
 
 World& GameWindow::world() { return session_->world(); }
+
+void GameWindow::resize(int width, int height) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) throw std::runtime_error("no game window to resize");
+  SDL_SetWindowSize(window, width, height);
+  frames(2);  // the size event, then a frame drawn at the new size
+}
 
 GameManager& GameWindow::manager() {
   GameManager* m = GameManager::instance.get();

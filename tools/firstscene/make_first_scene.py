@@ -64,12 +64,17 @@ def game_image_panel():
     ])
 
 
+def canvas_fields():
+    return comp("Canvas", {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5})
+
+
 def first_scene():
     splash = comp("SplashpanelsScript", {"PrivacyPanel": "@Canvas/PrivacyPanel", "SplashPanel": "@Canvas/SplashPanel",
-                                         "GameImgePanel": "@Canvas/GameImgePanel"})
-    canvas = obj("Canvas", components=[comp("Canvas", {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}),
-                                       stretch()],
-                 children=[game_image_panel(), splash_panel(), privacy_panel()])
+                                         "GameImgePanel": "@ImageCanvas/GameImgePanel"})
+    # The game image has a canvas of its own: one canvas holding all three panels (some 200 UI
+    # objects) peaks 20 MB higher under the software rasteriser than the same objects on two.
+    canvas = obj("Canvas", components=[canvas_fields(), stretch()], children=[splash_panel(), privacy_panel()])
+    image_canvas = obj("ImageCanvas", components=[canvas_fields(), stretch()], children=[game_image_panel()])
     return {"// made by": "tools/firstscene/make_first_scene.py",
             # The ad manager comes first: it keeps itself across scene loads and must exist
             # before the splash asks it for an app-open ad.
@@ -77,7 +82,7 @@ def first_scene():
                         obj("SplashManager", components=[splash]),
                         obj("GDPR", components=[comp("GDPRScript")]),
                         obj("Firebase", components=[comp("firebaseinit")]),
-                        canvas]}
+                        image_canvas, canvas]}
 
 
 CONSENT_BODY = ("Spokeline and its ad partners would like to use data from this device, such as an "
@@ -87,14 +92,14 @@ CONSENT_BODY = ("Spokeline and its ad partners would like to use data from this 
 
 def consent_form():
     view = "@#ConsentFormView."
-    window = obj("Dialog", components=[rect(size=(1200, 720)), image(CARD, "Rounded", corner=40, shadow=True)], children=[
+    window = obj("Dialog", components=[rect(size=(1200, 620)), image(CARD, "Rounded", corner=40, shadow=True)], children=[
         obj("Heading", components=[rect((0.5, 1), pivot=(0.5, 1), size=(1100, 100), pos=(0, -50)),
                                    text("Spokeline asks for your consent", 56, bold=True, colour=INK, shadow=False)]),
-        obj("Body", components=[rect((0.5, 1), pivot=(0.5, 1), size=(1060, 300), pos=(0, -170)),
+        obj("Body", components=[rect((0.5, 1), pivot=(0.5, 1), size=(1060, 240), pos=(0, -165)),
                                 text(CONSENT_BODY, 36, "UpperCenter", colour=MUTED, shadow=False)]),
-        button("Dialog/DoNotConsent", (480, 120), (-270, -250), GREY, [{"call": view + "OnTapDoNotConsent"}],
+        button("Dialog/DoNotConsent", (480, 120), (-270, -205), GREY, [{"call": view + "OnTapDoNotConsent"}],
                "Do not consent", INK, 42),
-        button("Dialog/Consent", (480, 120), (270, -250), BLUE, [{"call": view + "OnTapConsent"}], "Consent", WHITE, 42),
+        button("Dialog/Consent", (480, 120), (270, -205), BLUE, [{"call": view + "OnTapConsent"}], "Consent", WHITE, 42),
     ])
     # The dim takes every pointer: nothing under the form can be pressed while it is up.
     return {"// made by": "tools/firstscene/make_first_scene.py",

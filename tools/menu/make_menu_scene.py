@@ -221,6 +221,18 @@ def level_panel():
 
 # --- settings, exit, loading ---------------------------------------------------------------------------------
 
+PRIVACY = "@PrivacyOptions#PrivacyOptions."
+
+
+def privacy_rows(path):
+    """The consent form again (to change the answer) and the privacy policy page."""
+    _, options = button(path + "/PrivacyOptionsBtn", rect(size=(560, 90), pos=(0, 50)), BLUE,
+                        [{"call": PRIVACY + "ShowPrivacyOptionsForm"}], label="Privacy options")
+    _, policy = button(path + "/PrivacyPolicyBtn", rect(size=(560, 90), pos=(0, -60)), [0.3, 0.36, 0.5, 1],
+                       [{"call": PRIVACY + "OpenPrivacyPolicy"}], label="Privacy policy")
+    return [options, policy]
+
+
 def setting_panel():
     p = "Canvas/SettingPanel/Window"
     slider = obj("VolumeSlider", components=[
@@ -236,7 +248,7 @@ def setting_panel():
                       [set_active("Canvas/SettingPanel", False)], icon="Close", shape="Circle")
     body = [label("VolumeLabel", "Volume", rect(size=(560, 70), pos=(0, 100)), 44, bold=False), slider,
             # More settings rows go in here, under the volume.
-            obj("Rows", components=[rect(size=(700, 130), pos=(0, -150))]), close]
+            obj("Rows", components=[rect(size=(700, 130), pos=(0, -150))], children=privacy_rows(p + "/Rows")), close]
     return window("Canvas/SettingPanel", "SettingPanel", "SETTINGS", WHITE, body, size=(820, 560))
 
 
@@ -356,7 +368,9 @@ def manager():
 
 def extra_objects():
     """Scene objects that ride along with the menu (hooks of other systems)."""
-    return []
+    # The menu's ads: the small adaptive banner at the top while the menu is up.
+    return [obj("PrivacyOptions", components=[comp("PrivacyOptions")]),
+            obj("Ads_MainMenu", components=[comp("Ads_MainMenu")])]
 
 
 def main():

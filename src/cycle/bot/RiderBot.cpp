@@ -12,6 +12,7 @@
 #include "cycle/mobileControls.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Waypoint.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -52,7 +53,7 @@ void RiderBot::Start() {
     if (GameObject* scenario = World::current()->Find("gameScenario")) hub_ = scenario->getComponent<controlHub>();
   }
   if (!hub_) {
-    Log::error("RiderBot on \"" + gameObject().path() + "\": no controlHub on \"gameScenario\"; the bot cannot ride");
+    componentError(*this, "no controlHub on \"gameScenario\"; the bot cannot ride");
     setEnabled(false);
     return;
   }

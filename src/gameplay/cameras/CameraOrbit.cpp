@@ -1,5 +1,6 @@
 #include "gameplay/cameras/CameraOrbit.h"
 
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -24,7 +25,7 @@ void CameraOrbit::Start() {
   if (GameObject* pivot = target.get()) {
     point = pivot->transform().position();
   } else {
-    Log::warning("CameraOrbit on \"" + gameObject().path() + "\": no target; turning round " + "the world origin");
+    componentWarning(*this, "no target; turning round the world origin");
   }
   transform().LookAt(point);
 }
@@ -33,7 +34,7 @@ void CameraOrbit::Update() {
   const float dt = Time::deltaTime();
   Camera* main = Camera::main();
   if (!main && !warnedNoCamera_) {
-    Log::warning("CameraOrbit on \"" + gameObject().path() + "\": no main camera to zoom");
+    componentWarning(*this, "no main camera to zoom");
     warnedNoCamera_ = true;
   }
   float goal = kIdleFov;

@@ -1,5 +1,6 @@
 #include "gameplay/cameras/CameraRotate.h"
 
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
@@ -73,7 +74,7 @@ void CameraRotate::Init() {
 void CameraRotate::LateUpdate() {
   const Transform* centre = targetObject.get();
   if (!centre) {
-    if (!warnedNoTarget_) Log::warning("CameraRotate on \"" + gameObject().path() + "\": its target is gone; the camera stays");
+    if (!warnedNoTarget_) componentWarning(*this, "its target is gone; the camera stays");
     warnedNoTarget_ = true;
     return;
   }

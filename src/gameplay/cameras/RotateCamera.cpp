@@ -1,5 +1,6 @@
 #include "gameplay/cameras/RotateCamera.h"
 
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -19,7 +20,7 @@ void RotateCamera::Update() {
   transform().Rotate(-Input::GetAxis("Mouse Y") * step, Input::GetAxis("Mouse X") * step, 0);
   Camera* main = Camera::main();
   if (!main) {
-    if (!warnedNoCamera_) Log::warning("RotateCamera on \"" + gameObject().path() + "\": no main camera; the roll is left as it is");
+    if (!warnedNoCamera_) componentWarning(*this, "no main camera; the roll is left as it is");
     warnedNoCamera_ = true;
     return;
   }

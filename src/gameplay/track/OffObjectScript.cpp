@@ -2,6 +2,7 @@
 
 #include "platform/engine/anim/Animation.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/scene/TypeBuilder.h"
 #include "platform/services/log/Log.h"
@@ -17,8 +18,8 @@ Coroutine OffObjectScript::SwitchLater() {
   if (target) controller = target->getComponent<Animator>();
   if (target && !controller) controller = target->getComponent<Animation>();
   if (!controller) {
-    Log::warning("OffObjectScript on \"" + gameObject().path() + "\": " +
-                 (target ? "\"" + target->path() + "\" has no Animator" : std::string("ObjectName is unset or destroyed")));
+    componentWarning(*this, "{}",
+                     target ? "\"" + target->path() + "\" has no Animator" : std::string("ObjectName is unset or destroyed"));
     co_return;
   }
   controller->setEnabled(!off);

@@ -24,8 +24,8 @@ bool active(const ScenarioRun& run, const std::string& path) {
 std::string panelAt(double seconds) {
   ScenarioRun run({"--seconds", std::to_string(seconds)}, {.input = kAccept});
   std::string shown;
-  for (const char* panel : {"PrivacyPanel", "SplashPanel", "GameImgePanel"})
-    if (active(run, std::string("Canvas/") + panel)) shown += panel;
+  for (const char* panel : {"Canvas/PrivacyPanel", "Canvas/SplashPanel", "ImageCanvas/GameImgePanel"})
+    if (active(run, panel)) shown += std::string(panel).substr(std::string(panel).find('/') + 1);
   return shown;
 }
 
@@ -45,7 +45,7 @@ TEST(FirstSceneTest, AcceptShowsTheSplashThenTheGameImageAndTheMenuLoadsSixSecon
 TEST(FirstSceneTest, ThePolicyLinkOpensThePageAndTheNoticeStays) {
   ScenarioRun run({"--seconds", "2"}, {.input = R"({"t":0.5,"click":"@Canvas/PrivacyPanel/Window/PolicyLink"})" "\n"
                                                  R"({"t":1.0,"click":"@Canvas/PrivacyPanel/Window/PolicyLink"})" "\n"});
-  EXPECT_EQ(run.logCount("https://privacy.spokeline.example/policy"), 2);
+  EXPECT_EQ(run.logCount("https://localhost/spokeline/privacy"), 2);
   EXPECT_TRUE(active(run, "Canvas/PrivacyPanel"));
   EXPECT_FALSE(active(run, "Canvas/SplashPanel"));
   EXPECT_FALSE(run.summary["prefs"].contains("privacyAccepted"));
@@ -57,7 +57,7 @@ TEST(FirstSceneTest, APlayerWhoAcceptedOnceStartsAtTheSplashOnTheNextLaunch) {
   EXPECT_FALSE(active(second, "Canvas/PrivacyPanel"));
   EXPECT_TRUE(active(second, "Canvas/SplashPanel"));
   ScenarioRun later({"--seconds", "3.1"}, {.dataDir = first.dataDir});
-  EXPECT_TRUE(active(later, "Canvas/GameImgePanel")) << "the chain runs from the start of the scene";
+  EXPECT_TRUE(active(later, "ImageCanvas/GameImgePanel")) << "the chain runs from the start of the scene";
 }
 
 TEST(FirstSceneTest, AnalyticsStartUpWithDependenciesAvailableAndMissing) {
@@ -92,6 +92,21 @@ TEST(FirstSceneTest, ConsentRequiredShowsTheFormReloadsAfterTheAnswerAndKeepsItA
   ScenarioRun second({"--seconds", "2", "--set", "consent.geography=eea"}, {.dataDir = first.dataDir});
   EXPECT_EQ(second.logCount("consent: form load requested"), 1);
   EXPECT_FALSE(second.logContains("shown"));
+}
+
+TEST(FirstSceneTest, PrivacyOptionsInTheSettingsPanelShowTheFormAgainSoThePlayerCanChangeTheAnswer) {
+  const std::string open = R"({"t":0.2,"click":"MenuManager.OnTapSetting"})" "\n"
+                           R"({"t":0.3,"click":"@Canvas/SettingPanel/Window/Rows/PrivacyOptionsBtn"})" "\n";
+  ScenarioRun first({"--scene", "MainMenu", "--seconds", "1.5"},
+                    {.input = open + R"({"t":1.0,"click":"@ConsentForm/Dialog/Consent"})" "\n", .keepDataDir = true});
+  EXPECT_EQ(first.logCount("consent: form 1 shown"), 1) << "shown although consent is not required here";
+  std::ifstream kept(std::filesystem::path(first.dataDir) / "consent" / "consent.json");
+  EXPECT_EQ(nlohmann::json::parse(kept)["answer"], "consent");
+
+  ScenarioRun second({"--scene", "MainMenu", "--seconds", "1.5"},
+                     {.input = open + R"({"t":1.0,"click":"@ConsentForm/Dialog/DoNotConsent"})" "\n", .dataDir = first.dataDir});
+  std::ifstream changed(std::filesystem::path(first.dataDir) / "consent" / "consent.json");
+  EXPECT_EQ(nlohmann::json::parse(changed)["answer"], "no_consent");
 }
 
 TEST(FirstSceneTest, AFailingConsentUpdateWritesOneErrorLineAndShowsNothing) {

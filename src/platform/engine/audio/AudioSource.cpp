@@ -2,6 +2,7 @@
 
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioServer.h"
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/scene/Reflect.h"
 #include "platform/services/log/Log.h"
@@ -46,7 +47,7 @@ void AudioSource::Play() {
   if (clip.empty()) return;
   AudioClipPtr c = AudioClipLibrary::get(clip);
   if (!c) {
-    Log::warning("AudioSource on \"" + gameObject().path() + "\": no audio clip named \"" + clip + "\"");
+    componentWarning(*this, "no audio clip named \"{}\"", clip);
     return;
   }
   voice_ = mixer().play(std::move(c), params(), owner_);
@@ -67,7 +68,7 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
   AudioClipPtr c = AudioClipLibrary::get(clipName);
   if (!c) {
-    Log::warning("AudioSource on \"" + gameObject().path() + "\": no audio clip named \"" + std::string(clipName) + "\"");
+    componentWarning(*this, "no audio clip named \"{}\"", clipName);
     return;
   }
   mixer().play(std::move(c), params(), owner_, /*oneShot=*/true, volumeScale);

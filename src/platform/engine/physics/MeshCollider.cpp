@@ -1,3 +1,4 @@
+#include "platform/engine/core/ComponentLog.h"
 #include "platform/engine/physics/MeshCollider.h"
 
 #include "platform/engine/core/GameObject.h"
@@ -67,7 +68,7 @@ ShapeDesc MeshCollider::shapeDesc(const Vector3& scale) const {
   std::string fault = !source ? "no mesh: set vertices and triangles, or give the object a mesh"
                               : meshFault(*source);
   if (!fault.empty()) {
-    if (fault != error_) Log::error("MeshCollider on \"" + gameObject().path() + "\": " + fault);
+    if (fault != error_) componentError(*this, "{}", fault);
     error_ = fault;
     d.kind = ShapeKind::TriangleMesh;  // an empty mesh: the server stands in a tiny ball
     return d;

@@ -122,10 +122,11 @@ void AnalyticsService::logEvent(std::string_view name, const AnalyticsParams& pa
   line["utc"] = UtcClock::format(Device::utcNow());
   line["name"] = std::string(name);
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) {
+  for (const auto& param : params) {
+    const auto& key = param.first;  // named, not bound: clang 14 cannot capture a structured binding
     if (!validName(key))
       throw std::invalid_argument("event \"" + std::string(name) + "\": parameter name \"" + key + "\" is not valid");
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    std::visit([&values, &key](const auto& v) { values[key] = v; }, param.second);
   }
   line["params"] = std::move(values);
   std::lock_guard lock(state_->mutex);
