@@ -24,17 +24,27 @@ namespace {
 
 std::string text(const std::uint8_t* data, std::size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// A scratch assets folder per process, holding the one scene and prefab under test.
-const std::string& scratchAssets() {
-  static const std::string dir = [] {
+// A scratch assets folder per process, holding the one scene and prefab under test; removed
+// when the process ends.
+struct ScratchAssets {
+  ScratchAssets() {
     Log::setConsole(false);  // millions of expected error lines
     registerAllTypes(TypeRegistry::global());
     const auto path = std::filesystem::temp_directory_path() / ("spokeline-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(path / "scenes");
     std::filesystem::create_directories(path / "prefabs");
-    return path.string();
-  }();
-  return dir;
+    dir = path.string();
+  }
+  ~ScratchAssets() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
+};
+
+const std::string& scratchAssets() {
+  static const ScratchAssets scratch;
+  return scratch.dir;
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ void AdmobAdsManager::hideLoading() {
   if (GameObject* overlay = Loading.get()) {
     overlay->SetActive(false);
   } else {
-    Log::warning("AdmobAdsManager on \"" + gameObject().path() + "\": no loading overlay (Loading) to hide");
+    componentWarning(*this, "no loading overlay (Loading) to hide");
   }
 }
 

@@ -223,6 +223,44 @@ TEST(RendererFrameTargets, EveryWayOfDrawingTheFrameFollowsTheWindowAndReadsBack
   }
 }
 
+// Below render scale 1 the 3D views draw into a smaller buffer that is scaled up to the frame;
+// what draws after them (the UI) lands at the frame's full resolution. Multisampled or not, the
+// picture matches the full-size one where it is smooth, and a one-pixel overlay line stays one
+// pixel wide.
+TEST(RendererFrameTargets, ScaledViewsFillTheFrameAndOverlaysStaySharp) {
+  test::RenderRig full(320, 180, {.msaaSamples = 0, .maxFps = 0});
+  ASSERT_TRUE(full.renderer && full.renderer->ok());
+  const Image reference = drawFrame(*full.renderer, testScene(*full.renderer), testView());
+  for (int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    test::RenderRig rig(320, 180, {.msaaSamples = samples, .maxFps = 0, .renderScale = 0.5f});
+    ASSERT_TRUE(rig.renderer && rig.renderer->ok());
+    const RenderScene scene = testScene(*rig.renderer);
+    rig.renderer->beginFrame();
+    rig.renderer->drawView(scene, testView());
+    rig.renderer->beginOverlay();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(100, 0, 1, 180);  // a one-pixel column, x = 100
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    rig.renderer->endFrame();
+    const Image frame = rig.renderer->lastFrame();
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 180);
+    for (const auto& [x, y] : {std::pair{160, 100}, {20, 20}, {300, 170}, {160, 10}}) {
+      const Rgba8 a = frame.at(x, y), b = reference.at(x, y);
+      EXPECT_NEAR(a.r, b.r, 12) << x << "," << y;
+      EXPECT_NEAR(a.g, b.g, 12) << x << "," << y;
+      EXPECT_NEAR(a.b, b.b, 12) << x << "," << y;
+    }
+    EXPECT_EQ(frame.at(100, 90).r, 255);
+    EXPECT_EQ(frame.at(100, 90).g, 0);
+    EXPECT_NE(frame.at(99, 90).g, 0) << "the line is not scaled up";
+    EXPECT_NE(frame.at(101, 90).g, 0);
+  }
+}
+
 // A software rasteriser pays for every sample and shadow texel on the CPU: its defaults are
 // lighter, and render.* settings still have the last word.
 TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {
@@ -232,10 +270,13 @@ TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {
   const struct {
     std::vector<std::pair<std::string, std::string>> sets;
     int msaa, shadowMap, taps;
+    float scale;
   } cases[] = {
-      {{}, 0, 1024, 1},
-      {{{"render.msaa", "4"}, {"render.shadow_map", "2048"}, {"render.shadow_taps", "4"}}, 4, 2048, 4},
-      {{{"render.shadow_map", "0"}, {"render.shadow_taps", "7"}}, 0, 0, 4},
+      {{}, 0, 1024, 2, RendererConfig::kSoftwareRenderScale / 100.0f},
+      {{{"render.msaa", "4"}, {"render.shadow_map", "2048"}, {"render.shadow_taps", "4"}, {"render.scale", "100"}},
+       4, 2048, 4, 1.0f},
+      {{{"render.shadow_map", "0"}, {"render.shadow_taps", "7"}, {"render.scale", "20"}}, 0, 0, 4, 0.5f},
+      {{{"render.shadow_taps", "1"}, {"render.scale", "180"}}, 0, 1024, 1, 1.0f},
   };
   for (const auto& c : cases) {
     Settings::clear();
@@ -244,10 +285,12 @@ TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {
     EXPECT_EQ(config.msaaSamples, c.msaa);
     EXPECT_EQ(config.shadowMapSize, c.shadowMap);
     EXPECT_EQ(config.softShadowTaps, c.taps);
+    EXPECT_FLOAT_EQ(config.renderScale, c.scale) << "50..100 per cent";
   }
   Settings::clear();
   EXPECT_EQ(RendererConfig::fromSettings().msaaSamples, 4) << "without a window: the GPU defaults";
   EXPECT_EQ(RendererConfig::fromSettings().softShadowTaps, 4);
+  EXPECT_EQ(RendererConfig::fromSettings().renderScale, 1.0f);
 }
 
 // Every program the renderer uses compiles and links as GLSL ES 3.0, the Android dialect.

@@ -1,5 +1,6 @@
 #include "render_game/GameWindow.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +82,13 @@ GameWindow::~GameWindow() {
 }
 
 World& GameWindow::world() { return session_->world(); }
+
+void GameWindow::resize(int width, int height) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) throw std::runtime_error("no game window to resize");
+  SDL_SetWindowSize(window, width, height);
+  frames(2);  // the size event, then a frame drawn at the new size
+}
 
 GameManager& GameWindow::manager() {
   GameManager* m = GameManager::instance.get();

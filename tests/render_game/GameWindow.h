@@ -46,6 +46,9 @@ class GameWindow {
   GameManager& manager();  // GameManager::instance; throws when there is none
 
   void frames(long n) { session_->runFrames(n); }
+  // Resizes the game window (as a player dragging its edge, or a phone turned) and runs a frame
+  // so that the screen and the UI take the new size.
+  void resize(int width, int height);
   void seconds(double s) { session_->runSeconds(s); }
 
   // The last frame drawn, saved as <build>/render_game/<name>.png to look at.

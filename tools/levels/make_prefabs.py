@@ -12,33 +12,55 @@ ORANGE = [1.0, 0.5, 0.1, 1]
 DARK = [0.12, 0.12, 0.14, 1]
 
 
+def spinning(name, children, speed):
+    """A child that turns about the world's up axis (its own, unrotated) and carries the looks."""
+    return obj(name, components=[comp("OnEnableAnim", {"y": True, "speed": speed})], children=children)
+
+
 def coin():
-    # A gold disc standing on edge; the trigger is a ball a little larger than the disc.
+    # A gold disc standing on edge with a raised rim, spinning: its faces flash as they turn to
+    # the sun, and a little of its own light keeps it gold in the shade. Two meshes: a level has
+    # dozens of coins. The trigger is a ball a little larger than the disc, on the root, which
+    # stays still.
+    glow = {"emission": [0.22, 0.15, 0.02, 1]}
+    looks = [obj("Mesh", pose([0, 0, 0], [90, 0, 0]), meshes(mesh(cylinder(0.4, 0.08, 16), GOLD, **glow))),
+             obj("Rim", pose([0, 0, 0], [90, 0, 0]),
+                 meshes(mesh({"type": "torus", "radius": 0.4, "tube": 0.05, "segments": 16, "rings": 6},
+                             [0.95, 0.62, 0.08, 1], **glow)))]
     return obj("Coin", tag="coin", layer=TRIGGER_LAYER,
-               components=[sphere_collider(0.55, trigger=True)],
-               children=[obj("Mesh", pose([0, 0, 0], [90, 0, 0]),
-                             meshes(mesh(cylinder(0.4, 0.08, 20), GOLD)))])
+               components=[sphere_collider(0.55, trigger=True)], children=[spinning("Spin", looks, 180)])
 
 
 def timer():
-    # A blue clock face with a white rim: the time pickup.
+    # The time pickup: a big blue clock with a white rim and hands, glowing a little so it reads
+    # from far off and never looks like a coin, turning slowly to show its face all round.
+    blue = [0.2, 0.55, 1.0, 1]
+    looks = [obj("Face", pose([0, 0, 0], [90, 0, 0]),
+                 meshes(mesh(cylinder(0.55, 0.12, 20), blue, emission=[0.05, 0.16, 0.4, 1]))),
+             obj("Rim", pose([0, 0, 0], [90, 0, 0]), meshes(mesh(torus(0.58, 0.07), WHITE, emission=[0.2, 0.2, 0.2, 1])))]
+    # The hands go through the face and show on both sides.
+    looks.append(obj("Hour", pose([0.12, 0.0, 0]), meshes(mesh(box([0.26, 0.06, 0.16]), WHITE))))
+    looks.append(obj("Minute", pose([0, 0.17, 0]), meshes(mesh(box([0.06, 0.36, 0.16]), WHITE))))
     return obj("Timer", tag="timer", layer=TRIGGER_LAYER,
-               components=[sphere_collider(0.6, trigger=True)],
-               children=[obj("Face", pose([0, 0, 0], [90, 0, 0]),
-                             meshes(mesh(cylinder(0.42, 0.1, 20), [0.2, 0.55, 1.0, 1]))),
-                         obj("Rim", pose([0, 0, 0], [90, 0, 0]), meshes(mesh(torus(0.45, 0.05), WHITE)))])
+               components=[sphere_collider(0.7, trigger=True)], children=[spinning("Spin", looks, 60)])
 
 
 def checkpoint():
     # The object's own pose is the respawn pose (standing on the road, facing the course);
-    # the gate's trigger spans the road above it.
-    posts = []
+    # the gate's trigger spans the road above it. Tall posts with green flags on top and a
+    # glowing banner: a gate that reads from the far end of a straight, through the fog.
+    green = [0.15, 0.8, 0.35, 1]
+    parts = []
     for side, x in (("PostL", -3.8), ("PostR", 3.8)):
-        posts.append(obj(side, pose([x, 1.5, 0]), meshes(mesh(cylinder(0.12, 3.0), WHITE))))
-    posts.append(obj("Banner", pose([0, 3.1, 0]), meshes(mesh(box([7.9, 0.5, 0.12]), ORANGE))))
+        parts.append(obj(side, pose([x, 2.0, 0]), meshes(mesh(cylinder(0.12, 4.0), WHITE))))
+        flag_x = x + (0.55 if x > 0 else -0.55)
+        parts.append(obj(side.replace("Post", "Flag"), pose([flag_x, 3.6, 0]),
+                         meshes(mesh(box([1.0, 0.65, 0.05]), green, emission=[0.04, 0.22, 0.08, 1]))))
+    parts.append(obj("Banner", pose([0, 3.1, 0]),
+                     meshes(mesh(box([7.9, 0.5, 0.12]), ORANGE, emission=[0.25, 0.1, 0.0, 1]))))
     return obj("Checkpoint", tag="checkpoint", layer=TRIGGER_LAYER,
                components=[box_collider([7.4, 3.0, 0.8], center=[0, 1.5, 0], trigger=True)],
-               children=posts)
+               children=parts)
 
 
 def water():

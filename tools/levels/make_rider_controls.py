@@ -40,7 +40,7 @@ def key_hint(keys, separator=None):
     f = {"keys": keys}
     if separator:
         f["separator"] = separator
-    return obj("Key", components=[rect((0, 0), (1, 0), pivot=(0.5, 1), size=(120, 34), pos=(0, -4)),
+    return obj("Key", components=[rect((0, 0), (1, 0), pivot=(0.5, 1), size=(60, 34), pos=(0, -4)),
                                   text("", 22, HINT, bold=False), comp("KeyHint", f)])
 
 
@@ -92,11 +92,11 @@ def controls():
         pedal_stick(),
         round_button("Button_X", right, 130, (-580, 130), BRAKE_RED, "BRAKE", keys=["x"]),
         round_button("Button_rev", right, 120, (-580, 310), BUTTON, "REV", keys=["c"]),
-        round_button("Button_R", right, 130, (-370, 530), BUTTON, "UPRIGHT", icon="Restart", keys=["r"]),
-        round_button("Button_Rf", right, 130, (-180, 530), BUTTON, "START", icon="ToStart",
+        round_button("Button_R", right, 130, (-390, 530), BUTTON, "UPRIGHT", icon="Restart", keys=["r"]),
+        round_button("Button_Rf", right, 130, (-170, 530), BUTTON, "START", icon="ToStart",
                      keys=["RightShift", "r"], separator=" + "),
-        round_button("Button_Hop", left, 130, (115, 300), STUNT, "HOP", icon="Hop", keys=["Space"], presses="Space"),
-        round_button("Button_Flip", left, 130, (285, 300), STUNT, "FLIP", icon="Flip", keys=["n"], presses="n"),
+        round_button("Button_Hop", left, 130, (100, 300), STUNT, "HOP", icon="Hop", keys=["Space"], presses="Space"),
+        round_button("Button_Flip", left, 130, (300, 300), STUNT, "FLIP", icon="Flip", keys=["n"], presses="n"),
     ]
     return {"// made by": "tools/levels/make_rider_controls.py",
             **obj("RiderControls", components=[

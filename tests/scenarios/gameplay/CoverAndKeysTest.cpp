@@ -93,19 +93,19 @@ TEST(PauseKeys, EscapeAndPPauseAndResumeWhereThePauseButtonCould) {
 
 // A finger on a stunt button holds the stunt's key, so the stunt starts as from the keyboard:
 // the hop lifts the cycle off the road. Headless screens are 1920 x 1080, one canvas unit a
-// pixel: the hop button's centre is (115, 300) from the lower left corner.
+// pixel: the hop button's centre is (100, 300) from the lower left corner.
 TEST(StuntButtons, AFingerOnHopHoldsSpaceAndTheCycleHops) {
   GameplayRun run;
   run.seconds(3.5);  // the start cover takes every press until it lifts
   Rigidbody* body = run.player().getComponent<Rigidbody>();
   ASSERT_NE(body, nullptr);
   EXPECT_LT(std::abs(body->velocity().y), 0.2f);
-  Input::state().pointer(0, PointerPhase::Down, 115, 300);
+  Input::state().pointer(0, PointerPhase::Down, 100, 300);
   run.frames(2);
   EXPECT_TRUE(Input::GetKey(KeyCode::Space));
   run.frames(6);
   EXPECT_GT(body->velocity().y, 0.5f) << "the hop lifts the cycle";
-  Input::state().pointer(0, PointerPhase::Up, 115, 300);
+  Input::state().pointer(0, PointerPhase::Up, 100, 300);
   run.frames(2);
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }

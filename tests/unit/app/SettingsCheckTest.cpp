@@ -19,7 +19,7 @@ TEST(SettingsCatalog, NamesTheKeyAndWhatItAccepts) {
       {"device.reachability", "wifi", "setting device.reachability=wifi: expected none, carrier or lan"},
       {"clock.utc", "2026-01-01T00:00:00Z", ""},
       {"clock.utc", "yesterday", "expected a UTC time"},
-      {"render.shadow_taps", "3", "expected 1 or 4"},
+      {"render.shadow_taps", "3", "expected 1, 2 or 4"},
       {"render.msaa", "99999999999999999999", "expected a sample count"},
       {"device.reachabilty", "none", "setting device.reachabilty=none: unknown key (known: ads.config"},
   };

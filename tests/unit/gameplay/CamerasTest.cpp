@@ -9,6 +9,7 @@
 #include "gameplay/cameras/CameraShake.h"
 #include "gameplay/cameras/MiniMap.h"
 #include "gameplay/cameras/MiniMapFollow.h"
+#include "gameplay/cameras/RotateCamera.h"
 #include "gameplay/cameras/SmoothFollow.h"
 #include "platform/engine/core/Core.h"
 #include "platform/engine/core/Random.h"
@@ -140,6 +141,19 @@ TEST_F(Cameras, RotatePitchStopsAtTheLimitAndTheAutoTurnWraps) {
   EXPECT_GE(rotate->xDeg, 0.0f);
   EXPECT_LT(rotate->xDeg, 360.0f);
   EXPECT_LE(Mathf::Abs(Mathf::DeltaAngle(0, cam->transform().eulerAngles().x)), 80.01f);
+}
+
+// Free look: "Mouse X" held at 1 turns the yaw by MouseRotateSpeed (80) degrees a second; the
+// roll the camera started with is gone after the first frame.
+TEST_F(Cameras, RotateCameraTurnsWithTheMouseAndKeepsNoRoll) {
+  Camera* cam = mainCamera({0, 2, 0}, {10, 30, 25});
+  cam->gameObject().addComponent<RotateCamera>();
+  Input::state().setAxis("Mouse X", 1);
+  frames(60);
+  const Vector3 angles = cam->transform().eulerAngles();
+  EXPECT_NEAR(Mathf::DeltaAngle(angles.z, 0), 0, 1e-3f);
+  EXPECT_NEAR(Mathf::DeltaAngle(30, angles.y), 80, 2.0f);
+  EXPECT_NEAR(Mathf::DeltaAngle(0, angles.x), 10, 2.0f);
 }
 
 // The orbit centre destroyed under it: one warning, the camera stays, nothing crashes.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/Core.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/services/log/Log.h"
@@ -82,6 +83,17 @@ TEST_F(MenuTables, AStoredCycleOutsideTheGarageAndAMissingPriceAreWarnedNotIndex
   EXPECT_EQ(menu->i, 1);
   EXPECT_EQ(log.count("UnlockingCycle: CyclePrice[1] does not exist"), 1);
   EXPECT_TRUE(buyBtn->activeSelf());
+}
+
+// The settings slider sets the listener volume and logs it; the volume is not stored.
+TEST_F(MenuTables, TheVolumeSliderSetsTheListenerAndStoresNothing) {
+  LogCapture log;
+  const auto before = PlayerPrefs::all();
+  menu->sound(0.25f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
+  EXPECT_TRUE(log.contains("Volume 0.25"));
+  EXPECT_EQ(PlayerPrefs::all(), before);
+  AudioListener::setVolume(1);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ Renderer::Renderer(Window& window, const RendererConfig& config)
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
-  config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : 1;
+  config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : config_.softShadowTaps == 2 ? 2 : 1;
   for (int taps : {0, 1, config_.softShadowTaps}) litProgram(taps);
   for (const ShaderProgram* p : {&depth_, &sky_}) {
     if (!p->ok() && error_.empty()) error_ = p->error();
@@ -232,8 +232,11 @@ RendererConfig fromSettingsWith(RendererConfig c) {
   c.msaaSamples = static_cast<int>(std::clamp<long long>(Settings::getInt("render.msaa", c.msaaSamples), 0, 16));
   c.shadowMapSize =
       static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
-  c.softShadowTaps = Settings::getInt("render.shadow_taps", c.softShadowTaps) >= 4 ? 4 : 1;
+  const long long taps = Settings::getInt("render.shadow_taps", c.softShadowTaps);
+  c.softShadowTaps = taps >= 4 ? 4 : taps == 2 ? 2 : 1;
   c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
+  c.shadowDistance = static_cast<float>(
+      std::clamp<long long>(Settings::getInt("render.shadow_distance", std::lround(c.shadowDistance)), 5, 500));
   const long long percent = std::lround(c.renderScale * 100.0f);
   c.renderScale = static_cast<float>(std::clamp<long long>(Settings::getInt("render.scale", percent), 50, 100)) / 100.0f;
   return c;
@@ -249,7 +252,9 @@ RendererConfig RendererConfig::fromSettings(const Window& window) {
   if (window.software()) {
     defaults.msaaSamples = 0;
     defaults.shadowMapSize = 1024;
-    defaults.softShadowTaps = 1;
+    // Two comparisons half a texel apart: one left the 8 cm texels' staircase on every
+    // shadow's edge, and a bigger map costs more to draw than the second lookup.
+    defaults.softShadowTaps = 2;
     defaults.renderScale = static_cast<float>(kSoftwareRenderScale) / 100.0f;
   }
   return fromSettingsWith(defaults);

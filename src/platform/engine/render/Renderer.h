@@ -35,7 +35,7 @@ class InstanceBuffer;
 struct RendererConfig {
   int msaaSamples = 4;          // 0 or 1: no multisampling
   int shadowMapSize = 1536;     // texels per side; 0: no shadows at all
-  int softShadowTaps = 4;       // filtered comparisons per pixel for soft shadows: 4 or 1
+  int softShadowTaps = 4;       // filtered comparisons per pixel for soft shadows: 4, 2 or 1
   float shadowDistance = 40.0f; // metres from the camera that shadows cover (fading out)
   double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
   // The 3D views' resolution as a share of the frame's, 0.5..1; below 1 they draw into a
@@ -46,14 +46,15 @@ struct RendererConfig {
   bool drawIntoWindow = true;
 
   // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
-  // (texels per side, 0 for none), render.shadow_taps=N (4 or 1), render.max_fps=N (0 for
-  // uncapped) and render.scale=N (per cent of the frame's resolution for the 3D views, 50..100).
+  // (texels per side, 0 for none), render.shadow_taps=N (4, 2 or 1), render.shadow_distance=N
+  // (metres), render.max_fps=N (0 for uncapped) and render.scale=N (per cent of the frame's
+  // resolution for the 3D views, 50..100).
   static RendererConfig fromSettings();
   // The same for drawing in `window`: on a software rasteriser, where every sample and texel
-  // costs CPU, the defaults are no multisampling, a 1024 shadow map, one soft-shadow tap and
+  // costs CPU, the defaults are no multisampling, a 1024 shadow map, two soft-shadow taps and
   // the 3D views at kSoftwareRenderScale.
   static RendererConfig fromSettings(const Window& window);
-  static constexpr int kSoftwareRenderScale = 75;  // per cent, see fromSettings(window)
+  static constexpr int kSoftwareRenderScale = 67;  // per cent, see fromSettings(window)
 };
 
 struct RenderStats {

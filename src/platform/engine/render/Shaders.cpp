@@ -59,7 +59,8 @@ uniform vec2 uFogRange;       // start and 1 / length; length 0: no fog
 layout(location = 0) out vec4 fragColor;
 
 // SHADOW_TAPS picks the variant: 0 (no shadow map this frame), 1 (hard: one hardware-filtered
-// comparison, a bilinear 2x2) or 4 (soft: four of them spread over three texels). Separate
+// comparison, a bilinear 2x2), 2 (two of them on a diagonal) or 4 (soft: four of them spread
+// over three texels). Separate
 // programs rather than a branch, because a software rasteriser pays for a branch's texture
 // lookups even where it skips them.
 #if SHADOW_TAPS > 0
@@ -68,6 +69,11 @@ float sunVisibility() {
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, c);
+#elif SHADOW_TAPS == 2
+  // Two comparisons half a texel apart on the diagonal: the bilinear steps of one fall between
+  // those of the other, so a shadow's edge comes out as a ramp instead of a staircase.
+  vec2 o = uShadowTexel * 0.5;
+  return 0.5 * (texture(uShadowMap, vec3(c.xy - o, c.z)) + texture(uShadowMap, vec3(c.xy + o, c.z)));
 #else
   vec2 o = uShadowTexel * 0.9;
   float sum = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z));

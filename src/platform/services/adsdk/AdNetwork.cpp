@@ -38,8 +38,10 @@ void AdNetwork::configure(AdsConfig config, AdClockMode mode, std::function<doub
     actions_.clear();
   }
   ++version_;
-  worker_ = std::thread([this] { workerLoop(); });
-  workerId_ = worker_.get_id();
+  worker_ = std::thread([this] {
+    workerId_ = std::this_thread::get_id();
+    workerLoop();
+  });
 }
 
 bool AdNetwork::configureFromSettings(std::function<double()> gameClock, std::string& error) {
@@ -89,7 +91,7 @@ double AdNetwork::realNow() const {
 
 double AdNetwork::now() const {
   if (mode_ == AdClockMode::FreeRunning) return realNow();
-  if (std::this_thread::get_id() == workerId_) return deliveringAt_.load();
+  if (std::this_thread::get_id() == workerId_.load()) return deliveringAt_.load();
   return gameClock_ ? gameClock_() : 0.0;
 }
 

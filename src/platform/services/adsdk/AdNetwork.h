@@ -146,7 +146,7 @@ class AdNetwork {
   double passUntil_ = 0;               // deliver events due by this time in the requested pass
   bool stopping_ = false;
   std::thread worker_;
-  std::thread::id workerId_;
+  std::atomic<std::thread::id> workerId_{};  // now() asks it from any thread
   std::atomic<double> deliveringAt_{0};  // due time of the event the worker is delivering
 
   AdClockMode mode_ = AdClockMode::Lockstep;
