@@ -6,6 +6,10 @@
 #include "ads/AdmobAdsManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include <filesystem>
+#include <fstream>
+
+#include "scenarios/ScenarioRun.h"
 #include "scenarios/ads/AdsRun.h"
 #include "shell/Constantss.h"
 
@@ -146,6 +150,25 @@ TEST(AdsRules, AnEmptyLoadingOverlayIsAWarning) {
   run.ads().hideLoading();
   EXPECT_EQ(run.count("no loading overlay (Loading) to show"), 1);
   EXPECT_EQ(run.count("no loading overlay (Loading) to hide"), 1);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(AdsConfigFile, ABadConfigStopsTheProgramWithOneLineNamingTheFileAndTheRule) {
+  const std::string dir = makeTempDir("spokeline-ads-bad-config");
+  const std::string path = dir + "/ads.json";
+  std::ofstream(path) << R"({"rules": [{"unit": "*"}, {"unit": "sandbox/rewarded/*", "latency": "slow"}]})";
+  ScenarioRun run({"--set", "ads.config=" + path, "--frames", "5"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("ads config " + path + ": rule 2 (\"sandbox/rewarded/*\"): \"latency\" must be a number of "
+                         "seconds, 0 or more"),
+            std::string::npos)
+      << run.err;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

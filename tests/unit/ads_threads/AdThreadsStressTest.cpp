@@ -54,7 +54,7 @@ class AdThreads : public ::testing::Test {
     std::ofstream(dir_ / "ads.json") << R"({"initLatency": 0, "rules": [
         {"unit": "*", "fill": [true, false, true], "latency": 0, "duration": 0}]})";
     Settings::set("ads.config", (dir_ / "ads.json").string());
-    Settings::set("ads.clock", "realtime");
+    Settings::set("ads.clock", "free");
     Settings::set("device.memory_mb", "4096");
     Settings::set("device.reachability", "lan");
     Log::setConsole(false);

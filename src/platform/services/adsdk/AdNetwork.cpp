@@ -54,13 +54,13 @@ bool AdNetwork::configureFromSettings(std::function<double()> gameClock, std::st
     }
     config = std::move(*loaded.config);
   }
-  const std::string clock = Settings::getString("ads.clock", "lockstep");
-  if (clock != "lockstep" && clock != "realtime") {
-    error = fmt::format("--set ads.clock={}: must be \"lockstep\" or \"realtime\"", clock);
+  // The ad network follows the other services' clock unless told otherwise.
+  const std::string clock = Settings::getString("ads.clock", Settings::getString("services.clock", "lockstep"));
+  if (clock != "lockstep" && clock != "free") {
+    error = fmt::format("--set ads.clock={}: must be \"lockstep\" or \"free\"", clock);
     return false;
   }
-  configure(std::move(config), clock == "realtime" ? AdClockMode::FreeRunning : AdClockMode::Lockstep,
-            std::move(gameClock));
+  configure(std::move(config), clock == "free" ? AdClockMode::FreeRunning : AdClockMode::Lockstep, std::move(gameClock));
   return true;
 }
 

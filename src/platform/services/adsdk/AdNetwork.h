@@ -91,7 +91,7 @@ class AdNetwork {
   // (Re)starts the network: forgets every object, event and action of a previous run.
   void configure(AdsConfig config, AdClockMode mode, std::function<double()> gameClock);
   // The same from the settings "ads.config" (a file; default: everything fills) and "ads.clock"
-  // ("lockstep" or "realtime"). False, with `error` naming the file and rule, on a bad config.
+  // ("lockstep" or "free"; unset: as "services.clock"). False, with `error` naming the file and rule, on a bad config.
   bool configureFromSettings(std::function<double()> gameClock, std::string& error);
   void shutdown();  // stops the worker; pending events and actions are dropped (quitting)
   AdClockMode mode() const { return mode_; }
