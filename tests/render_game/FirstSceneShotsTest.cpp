@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/engine/render/Image.h"
@@ -41,8 +42,15 @@ TEST(FirstSceneShots, ThePrivacyNoticeIsACardOverTheDimmedArtworkWithItsAcceptBu
   EXPECT_LT(corner.r + corner.g + corner.b, 400);
 }
 
+// The sandbox's config with no app-open fill, so the game image is seen without the ad over it.
+std::string noAppOpenFill() {
+  const std::string path = std::string(SL_BINARY_DIR) + "/render_game/no-app-open.json";
+  std::ofstream(path) << R"({"rules": [{"unit": "sandbox/appopen/*", "fill": false}]})" << "\n";
+  return path;
+}
+
 TEST(FirstSceneShots, TheSplashThenTheGameImageFollowTheAcceptTap) {
-  GameWindow game(0, opening(kAccept));
+  GameWindow game(0, opening(kAccept, {{"ads.config", noAppOpenFill()}}));
   game.seconds(1.0);
   const Image splash = game.shot("first_splash");
   ASSERT_TRUE(game.active("Canvas/SplashPanel"));
