@@ -17,6 +17,7 @@
 #include "platform/engine/scene/LoadError.h"
 #include "platform/engine/scene/SceneLoader.h"
 #include "platform/engine/scene/TypeRegistry.h"
+#include "platform/services/adsdk/AdsConfig.h"
 #include "platform/services/log/Log.h"
 
 namespace sl::fuzz {
@@ -24,17 +25,27 @@ namespace {
 
 std::string text(const std::uint8_t* data, std::size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// A scratch assets folder per process, holding the one scene and prefab under test.
-const std::string& scratchAssets() {
-  static const std::string dir = [] {
+// A scratch assets folder per process, holding the one scene and prefab under test; removed
+// when the process ends.
+struct ScratchAssets {
+  ScratchAssets() {
     Log::setConsole(false);  // millions of expected error lines
     registerAllTypes(TypeRegistry::global());
     const auto path = std::filesystem::temp_directory_path() / ("spokeline-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(path / "scenes");
     std::filesystem::create_directories(path / "prefabs");
-    return path.string();
-  }();
-  return dir;
+    dir = path.string();
+  }
+  ~ScratchAssets() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
+};
+
+const std::string& scratchAssets() {
+  static const ScratchAssets scratch;
+  return scratch.dir;
 }
 
 }  // namespace
@@ -87,6 +98,13 @@ void commandLine(const std::uint8_t* data, std::size_t size) {
   RunOptions options;
   std::string message;
   parseCommandLine(static_cast<int>(args.size()), argv.data(), options, message);
+}
+
+void adsConfig(const std::uint8_t* data, std::size_t size) {
+  const AdsConfigResult result = parseAdsConfig(text(data, size), "fuzz.json");
+  if (!result.config) return;
+  // Every rule's own pattern is a unit id it must be able to answer (glob against itself).
+  for (const AdRule& rule : result.config->rules) result.config->match(rule.unit, rule.banner);
 }
 
 }  // namespace sl::fuzz

@@ -6,7 +6,8 @@
 //   AdmobAdsManager.h      the manager: SDK start-up, every format's three-tier waterfall
 //   AdmobId.h              the 22 unit ids of one id set
 //   TierEvent.h            the tier events through which a failed tier asks the next one
-//   Intersitial_Ad.h, AdsHandler.h, MediumBannerHandler.h, Ads_MainMenu.h, RewardedAdButton.h
+//   Intersitial_Ad.h, AdsHandler.h, MediumBannerHandler.h, Ads_MainMenu.h, Ads_GamePlay.h,
+//   RewardedAdButton.h
 //                          the scene hooks panels carry
 //   docs/design/ads.md     the design note
 //

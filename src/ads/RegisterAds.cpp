@@ -1,5 +1,6 @@
 #include "ads/RegisterAds.h"
 
+#include "ads/Ads_GamePlay.h"
 #include "ads/Ads_MainMenu.h"
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsHandler.h"
@@ -16,6 +17,7 @@ void registerAdsTypes(TypeRegistry& registry) {
   registry.add<AdsHandler>("AdsHandler");
   registry.add<MediumBannerHandler>("MediumBannerHandler");
   registry.add<Ads_MainMenu>("Ads_MainMenu");
+  registry.add<Ads_GamePlay>("Ads_GamePlay");
   registry.add<RewardedAdButton>("RewardedAdButton");
 }
 

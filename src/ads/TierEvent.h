@@ -1,8 +1,10 @@
 #pragma once
 // A tier event: the list of load operations a failed tier raises to ask the next tier. The only
-// entry ever placed in one is the manager's own load operation of that format, possibly several
-// times; unsubscribing removes one occurrence. Touched on the main thread only (every SDK event
-// reaches the manager through the dispatcher), so it needs no lock.
+// entry ever placed in one is the manager's own load operation of that format. It is held at
+// most once: a raise that called it again would stop at the format's Loading guard anyway, so
+// repeats changed nothing but grew the list by one with every waterfall that ended empty (and
+// every raise copies the list). Unsubscribing removes it. Touched on the main thread only
+// (every SDK event reaches the manager through the dispatcher), so it needs no lock.
 #include <algorithm>
 #include <vector>
 
@@ -14,7 +16,10 @@ class TierEvent {
  public:
   using Operation = void (AdmobAdsManager::*)();
 
-  void subscribe(AdmobAdsManager* target, Operation op) { entries_.push_back({target, op}); }
+  void subscribe(AdmobAdsManager* target, Operation op) {
+    if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.target == target && e.op == op; }))
+      entries_.push_back({target, op});
+  }
   void unsubscribe(AdmobAdsManager* target, Operation op) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.target == target && e.op == op; });
     if (it != entries_.end()) entries_.erase(it);

@@ -84,10 +84,12 @@ def set_active(path, on):
     return {"call": "@" + path + "#GameObject.SetActive", "arg": on}
 
 
-def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None, hooks=None):
-    """A full-screen dimmed panel with a centred window carrying a title and `body` children;
-    `hooks` are further components of the panel (its ad hooks)."""
-    window = obj("Window", components=[rect(size=window_size), image(WINDOW, "Rounded", corner=36, shadow=True)],
+def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None, hooks=None,
+          window_pos=(0, 0)):
+    """A full-screen dimmed panel with a window (centred unless `window_pos` moves it) carrying a
+    title and `body` children; `hooks` are further components of the panel (its ad hooks)."""
+    window = obj("Window", components=[rect(size=window_size, pos=window_pos),
+                                       image(WINDOW, "Rounded", corner=36, shadow=True)],
                  children=[obj("Title", components=[rect((0.5, 1), pivot=(0.5, 1), size=(window_size[0] - 60, 110),
                                                          pos=(0, -30)), text(title, 64, bold=True, colour=title_colour)])]
                  + body)
@@ -169,7 +171,10 @@ def canvas():
     ] + buttons_row(c + "/PausePanel/Window", [
         ("ResumeBtn", GREEN, [call("OnTapResume")], "Play", "Resume"),
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("MediumBannerHandler")])
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("MediumBannerHandler")],
+        # The medium rectangle takes the bottom left while the game is paused (300 x 250 dp, close
+        # to half a landscape phone): the window keeps to the right, clear of it.
+        window_pos=(400, 0))
     complete = panel("CompletePanel", "LEVEL COMPLETE", GOLD, [
         obj("RewardIcon", components=[rect(size=(90, 90), pos=(-90, 60)), image(GOLD, icon="Coin")]),
         obj("RewardTxt", components=[rect(size=(200, 100), pos=(40, 60)), text("+500", 64, bold=True, colour=GOLD)]),
@@ -284,7 +289,7 @@ def manager():
 def main():
     os.makedirs(SCENES, exist_ok=True)
     scene = {"// made by": "tools/levels/make_gameplay_scene.py",
-             "objects": [manager(), obj("gameScenario", components=[comp("controlHub"), comp("keyboardControls"), comp("RiderBot")]), audio()]
+             "objects": [manager(), obj("Ads_GamePlay", components=[comp("Ads_GamePlay")]), obj("gameScenario", components=[comp("controlHub"), comp("keyboardControls"), comp("RiderBot")]), audio()]
              + world_view() + minimap() + [canvas()]}
     write_json(os.path.join(SCENES, "GamePlay.json"), scene)
 

@@ -368,7 +368,9 @@ def manager():
 
 def extra_objects():
     """Scene objects that ride along with the menu (hooks of other systems)."""
-    return [obj("PrivacyOptions", components=[comp("PrivacyOptions")])]
+    # The menu's ads: the small adaptive banner at the top while the menu is up.
+    return [obj("PrivacyOptions", components=[comp("PrivacyOptions")]),
+            obj("Ads_MainMenu", components=[comp("Ads_MainMenu")])]
 
 
 def main():

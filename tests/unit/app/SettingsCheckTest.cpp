@@ -21,7 +21,7 @@ TEST(SettingsCatalog, NamesTheKeyAndWhatItAccepts) {
       {"clock.utc", "yesterday", "expected a UTC time"},
       {"render.shadow_taps", "3", "expected 1, 2 or 4"},
       {"render.msaa", "99999999999999999999", "expected a sample count"},
-      {"device.reachabilty", "none", "setting device.reachabilty=none: unknown key (known: ads.config"},
+      {"device.reachabilty", "none", "setting device.reachabilty=none: unknown key (known: ads.clock, ads.config"},
   };
   for (const Case& c : cases) {
     const auto warning = SettingsCatalog::check(c.key, c.value);

@@ -146,8 +146,8 @@ void AdLayer::showBanners() {
     image->color = kBanner;
     image->raycastTarget = true;
     const bool medium = banner.size.height >= 250;
-    Text* text = label(world_, "Text", go, {0, 0}, {medium ? 280.0f : 300.0f, medium ? 120.0f : height}, medium ? 22 : 16, true);
-    text->text = medium ? fmt::format("Test ad\n{}x{}\n{}", banner.size.width, banner.size.height, banner.unit)
+    Text* text = label(world_, "Text", go, {0, 0}, {medium ? 280.0f : 400.0f, medium ? 120.0f : height}, medium ? 20 : 14, true);
+    text->text = medium ? fmt::format("Test ad\n{} x {}", banner.size.width, banner.size.height)
                         : fmt::format("Test ad  {}", banner.unit);
     bannerObjects_.push_back(go);
   }

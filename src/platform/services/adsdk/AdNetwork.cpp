@@ -38,8 +38,10 @@ void AdNetwork::configure(AdsConfig config, AdClockMode mode, std::function<doub
     actions_.clear();
   }
   ++version_;
-  worker_ = std::thread([this] { workerLoop(); });
-  workerId_ = worker_.get_id();
+  worker_ = std::thread([this] {
+    workerId_ = std::this_thread::get_id();
+    workerLoop();
+  });
 }
 
 bool AdNetwork::configureFromSettings(std::function<double()> gameClock, std::string& error) {
@@ -52,13 +54,13 @@ bool AdNetwork::configureFromSettings(std::function<double()> gameClock, std::st
     }
     config = std::move(*loaded.config);
   }
-  const std::string clock = Settings::getString("ads.clock", "lockstep");
-  if (clock != "lockstep" && clock != "realtime") {
-    error = fmt::format("--set ads.clock={}: must be \"lockstep\" or \"realtime\"", clock);
+  // The ad network follows the other services' clock unless told otherwise.
+  const std::string clock = Settings::getString("ads.clock", Settings::getString("services.clock", "lockstep"));
+  if (clock != "lockstep" && clock != "free") {
+    error = fmt::format("--set ads.clock={}: must be \"lockstep\" or \"free\"", clock);
     return false;
   }
-  configure(std::move(config), clock == "realtime" ? AdClockMode::FreeRunning : AdClockMode::Lockstep,
-            std::move(gameClock));
+  configure(std::move(config), clock == "free" ? AdClockMode::FreeRunning : AdClockMode::Lockstep, std::move(gameClock));
   return true;
 }
 
@@ -89,7 +91,7 @@ double AdNetwork::realNow() const {
 
 double AdNetwork::now() const {
   if (mode_ == AdClockMode::FreeRunning) return realNow();
-  if (std::this_thread::get_id() == workerId_) return deliveringAt_.load();
+  if (std::this_thread::get_id() == workerId_.load()) return deliveringAt_.load();
   return gameClock_ ? gameClock_() : 0.0;
 }
 

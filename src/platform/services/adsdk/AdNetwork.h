@@ -91,7 +91,7 @@ class AdNetwork {
   // (Re)starts the network: forgets every object, event and action of a previous run.
   void configure(AdsConfig config, AdClockMode mode, std::function<double()> gameClock);
   // The same from the settings "ads.config" (a file; default: everything fills) and "ads.clock"
-  // ("lockstep" or "realtime"). False, with `error` naming the file and rule, on a bad config.
+  // ("lockstep" or "free"; unset: as "services.clock"). False, with `error` naming the file and rule, on a bad config.
   bool configureFromSettings(std::function<double()> gameClock, std::string& error);
   void shutdown();  // stops the worker; pending events and actions are dropped (quitting)
   AdClockMode mode() const { return mode_; }
@@ -146,7 +146,7 @@ class AdNetwork {
   double passUntil_ = 0;               // deliver events due by this time in the requested pass
   bool stopping_ = false;
   std::thread worker_;
-  std::thread::id workerId_;
+  std::atomic<std::thread::id> workerId_{};  // now() asks it from any thread
   std::atomic<double> deliveringAt_{0};  // due time of the event the worker is delivering
 
   AdClockMode mode_ = AdClockMode::Lockstep;

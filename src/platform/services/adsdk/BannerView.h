@@ -47,7 +47,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   std::uint64_t id_ = 0;              // the network's record of this view
   std::atomic<bool> destroyed_{false};
   std::atomic<bool> impressionDue_{false};  // a paid event follows the first showing of a fill
-  bool paid_ = true;                  // the unit's rule reports paid events
+  std::atomic<bool> paid_{true};      // the unit's rule reports paid events (read on the worker)
 };
 
 }  // namespace sl

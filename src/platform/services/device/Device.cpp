@@ -76,13 +76,16 @@ int Device::systemMemoryMB() {
 }
 
 NetworkReachability Device::internetReachability() {
-  const NetworkReachability detected = NetworkInterfaces::reachability();
+  // The interfaces are read only when no valid setting pins the answer: the ad manager asks
+  // before every load and show, and walking /sys costs tens of microseconds each time.
   if (auto text = Settings::get("device.reachability")) {
     if (auto value = reachabilityFromString(*text)) return *value;
+    const NetworkReachability detected = NetworkInterfaces::reachability();
     Log::warning(fmt::format("setting device.reachability={} is not none, carrier or lan; using {}", *text,
                              toString(detected)));
+    return detected;
   }
-  return detected;
+  return NetworkInterfaces::reachability();
 }
 
 bool Device::openURL(std::string_view url) {

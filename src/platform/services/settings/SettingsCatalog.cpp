@@ -57,6 +57,7 @@ bool webAddress(const std::string& v) { return v.starts_with("http://") || v.sta
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> table = {
+      {"ads.clock", "lockstep or free", oneOf({"lockstep", "free"})},
       {"ads.config", "a file", anyText},
       {"analytics.dependencies", "available, disabled, missing, update_required or other",
        oneOf({"available", "disabled", "missing", "update_required", "other"})},

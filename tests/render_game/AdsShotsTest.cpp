@@ -1,0 +1,89 @@
+// The sandbox's drawn ads as a player sees them: the top banner over the menu, the medium
+// rectangle beside the pause panel, and a full-screen test ad over the complete panel. The run
+// starts at the first scene, where the ad manager lives, like a player's run.
+#include <gtest/gtest.h>
+
+#include "ads/AdmobAdsManager.h"
+#include "gameplay/GameManager.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/World.h"
+#include "platform/services/settings/Settings.h"
+#include "render_game/GameWindow.h"
+
+namespace sl::test {
+namespace {
+
+const Color kBannerColour{1.0f, 0.9f, 0.45f, 1.0f};
+const Color kCardColour{0.97f, 0.97f, 0.95f, 1.0f};
+
+// A player's run on a phone that shows ads, on its way to the menu.
+std::unique_ptr<GameWindow> runToMenu() {
+  AdmobAdsManager::resetStatics();  // one run of the app each, also when tests share a process
+  Settings::set("device.memory_mb", "4096");
+  Settings::set("device.reachability", "lan");
+  auto game = std::make_unique<GameWindow>(0, GameWindowOptions{.scene = "Splash", .prefs = {{"privacyAccepted", 1}}});
+  for (int i = 0; i < 40 && game->world().sceneManager().activeScene().name != "MainMenu"; ++i) game->seconds(0.5);
+  EXPECT_EQ(game->world().sceneManager().activeScene().name, "MainMenu");
+  game->seconds(0.5);
+  return game;
+}
+
+void toGamePlay(GameWindow& game) {
+  ASSERT_TRUE(game.world().sceneManager().requestLoad("GamePlay"));
+  game.seconds(3.6);  // past the start cover
+}
+
+TEST(AdsShots, TheMenuHasTheAdaptiveBannerAcrossTheTop) {
+  auto game = runToMenu();
+  const Image frame = game->shot("ads_menu_banner");
+  ASSERT_TRUE(game->active("AdLayer/Banner0"));
+  const Rect banner = game->screenRect("AdLayer/Banner0");
+  EXPECT_NEAR(banner.width, 1280, 1);
+  EXPECT_NEAR(banner.yMax(), 720, 1) << "anchored to the top";
+  EXPECT_GE(banner.height, 90);
+  EXPECT_LE(banner.height, 130);
+  EXPECT_TRUE(near(GameWindow::pixel(frame, {20, banner.center().y}), kBannerColour));
+}
+
+TEST(AdsShots, ThePausePanelShowsTheMediumRectangleAtTheBottomLeft) {
+  auto game = runToMenu();
+  toGamePlay(*game);
+  game->manager().OnTapPause();
+  game->frames(3);
+  const Image frame = game->shot("ads_pause_medium");
+  ASSERT_TRUE(game->active("AdLayer/Banner0"));
+  const Rect banner = game->screenRect("AdLayer/Banner0");
+  EXPECT_NEAR(banner.xMin(), 0, 1);
+  EXPECT_NEAR(banner.yMin(), 0, 1);
+  EXPECT_NEAR(banner.width, 600, 2) << "300 x 250 at two pixels a dp";
+  EXPECT_NEAR(banner.height, 500, 2);
+  EXPECT_TRUE(near(GameWindow::pixel(frame, {banner.xMin() + 10, banner.yMin() + 10}), kBannerColour));
+  EXPECT_FALSE(game->active("AdLayer/Banner1")) << "the menu's top banner went with the menu";
+  // The pause window keeps clear of the rectangle, so every one of its buttons can be pressed.
+  for (const char* button : {"Canvas/PausePanel/Window/ResumeBtn", "Canvas/PausePanel/Window/RestartBtn",
+                             "Canvas/PausePanel/Window/HomeBtn"})
+    EXPECT_GT(game->screenRect(button).xMin(), banner.xMax()) << button;
+  game->manager().OnTapResume();
+  game->frames(2);
+  EXPECT_FALSE(game->active("AdLayer/Banner0"));
+}
+
+TEST(AdsShots, AFullScreenTestAdCoversTheCompletePanelAndCanBeClosed) {
+  auto game = runToMenu();
+  toGamePlay(*game);
+  game->manager().LevelCompleteFunction();
+  game->frames(3);
+  const Image frame = game->shot("ads_interstitial_complete");
+  ASSERT_TRUE(game->active("AdLayer/FullScreen/Card/CloseBtn"));
+  const Rect card = game->screenRect("AdLayer/FullScreen/Card");
+  EXPECT_TRUE(near(GameWindow::pixel(frame, {card.xMin() + 30, card.center().y}), kCardColour));
+  const Rect close = game->screenRect("AdLayer/FullScreen/Card/CloseBtn");
+  EXPECT_TRUE(card.Contains(close.center()));
+  // Around the card the game is dimmed almost to black.
+  const Rgba8 edge = GameWindow::pixel(frame, {card.xMin() / 2, card.center().y});
+  EXPECT_LT(edge.r + edge.g + edge.b, 120);
+  EXPECT_TRUE(AdmobAdsManager::Instance->fullScreenAdUp());
+}
+
+}  // namespace
+}  // namespace sl::test
