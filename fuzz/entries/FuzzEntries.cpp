@@ -17,6 +17,7 @@
 #include "platform/engine/scene/LoadError.h"
 #include "platform/engine/scene/SceneLoader.h"
 #include "platform/engine/scene/TypeRegistry.h"
+#include "platform/services/adsdk/AdsConfig.h"
 #include "platform/services/log/Log.h"
 
 namespace sl::fuzz {
@@ -97,6 +98,13 @@ void commandLine(const std::uint8_t* data, std::size_t size) {
   RunOptions options;
   std::string message;
   parseCommandLine(static_cast<int>(args.size()), argv.data(), options, message);
+}
+
+void adsConfig(const std::uint8_t* data, std::size_t size) {
+  const AdsConfigResult result = parseAdsConfig(text(data, size), "fuzz.json");
+  if (!result.config) return;
+  // Every rule's own pattern is a unit id it must be able to answer (glob against itself).
+  for (const AdRule& rule : result.config->rules) result.config->match(rule.unit, rule.banner);
 }
 
 }  // namespace sl::fuzz

@@ -11,5 +11,6 @@ namespace sl::fuzz {
 void inputScript(const std::uint8_t* data, std::size_t size);    // InputScript::parse
 void jsonDocuments(const std::uint8_t* data, std::size_t size);  // scene, prefab, animation, build list readers
 void commandLine(const std::uint8_t* data, std::size_t size);    // parseCommandLine (NUL-separated arguments)
+void adsConfig(const std::uint8_t* data, std::size_t size);      // parseAdsConfig, then a match per rule
 
 }  // namespace sl::fuzz

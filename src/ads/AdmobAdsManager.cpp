@@ -11,9 +11,11 @@
 #include "platform/services/adsdk/InterstitialAd.h"
 #include "platform/services/adsdk/LoadedFullScreenAd.h"
 #include "platform/services/adsdk/RewardedAd.h"
+#include "platform/services/consentsdk/ConsentService.h"
 #include "platform/services/device/Device.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/prefs/PlayerPrefs.h"
+#include "shell/AppOpenRequest.h"
 #include "shell/Constantss.h"
 #include "shell/PreferenceManager.h"
 
@@ -99,6 +101,12 @@ void AdmobAdsManager::Awake() {
   }
   Instance = this;
   world().DontDestroyOnLoad(&gameObject());
+  // The splash asks for its app-open show through the shell's hook, and every ad request
+  // carries the consent service's answer as it stands when the request is built.
+  AppOpenRequest::install([] {
+    if (AdmobAdsManager* manager = Instance.get()) manager->ShowAppOpenAd();
+  });
+  consentProvider = [] { return ConsentService::instance().adConsentState(); };
   ADMOB_ID = enableTestAds ? &TestAdmob_ID : &AndroidAdmob_ID;
 }
 
@@ -108,7 +116,10 @@ void AdmobAdsManager::Start() {
 }
 
 void AdmobAdsManager::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
+  if (Instance.get() == this) {
+    Instance = nullptr;
+    AppOpenRequest::install({});
+  }
 }
 
 // --- SDK start-up ----------------------------------------------------------------------------------------
@@ -254,10 +265,5 @@ void AdmobAdsManager::hideLoading() {
     componentWarning(*this, "no loading overlay (Loading) to hide");
   }
 }
-
-// --- app-open: the waterfall is built with the splash; until then requests do nothing ----------------------
-
-void AdmobAdsManager::LoadAppOpenAd() {}
-void AdmobAdsManager::ShowAppOpenAd() {}
 
 }  // namespace sl

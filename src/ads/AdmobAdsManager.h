@@ -10,6 +10,7 @@
 //   AdmobAdsManager_Interstitial.cpp  interstitial and video interstitial
 //   AdmobAdsManager_Rewarded.cpp      rewarded video and rewarded interstitial
 //   AdmobAdsManager_Banners.cpp       the four banner kinds
+//   AdmobAdsManager_AppOpen.cpp       app-open ads and the return to the foreground
 //   AdmobAdsManager_Statics.cpp       the run summary's view of the statics
 //
 // Threads: the SDK raises its events on its worker thread. Every handler only hands its work to
@@ -30,6 +31,7 @@
 #include "ads/TierEvent.h"
 #include "analytics/AdmobGAEvents.h"
 #include "platform/services/adsdk/AdTypes.h"
+#include "platform/services/device/UtcClock.h"
 
 namespace sl {
 
@@ -89,6 +91,7 @@ class AdmobAdsManager : public MediationHandler {
   bool canShowAppOpen = true;
   bool isShowingAppOpenAd = false;
   bool appopenHighECPMLoaded = false, appopenMediumECPMLoaded = false, appopenLowECPMLoaded = false;
+  UtcClock::TimePoint AppOpenAdloadTime{};  // when the latest successful app-open load arrived
   bool rewardedInterstitialHighECPMLoaded = false, rewardedInterstitialMediumECPMLoaded = false,
        rewardedInterstitialLowECPMLoaded = false;
   bool isSmallAdaptiveBannerLoaded = false;
@@ -141,6 +144,17 @@ class AdmobAdsManager : public MediationHandler {
   void ShowAppOpenAd() override;
   void SHowBannerAfterAppOpenAd() override {}
   void showLoading() override;
+
+  // --- app-open (AdmobAdsManager_AppOpen.cpp) --------------------------------------------------------------
+  static constexpr double kAppOpenFreshHours = 4.0;  // an app-open ad this old or older is replaced, never shown
+  bool IsAppOpenAdAvailable() const;  // the current tier holds an ad younger than 4 hours
+  void Velmo_LoadAppOpen();
+  void BindAppOpenEventsHighECPM();
+  void BindAppOpenEventsMediumECPM();
+  void BindAppOpenEventsLowECPM();
+  void OnApplicationPause(bool paused) override;  // the return to the foreground
+  // Analytics: a named event (no parameters), and the quiet second start-up nothing calls.
+  static void LogCustomEvent(const std::string& eventName);
 
   // --- the manager's own operations ------------------------------------------------------------------------
   void Init();
@@ -224,6 +238,19 @@ class AdmobAdsManager : public MediationHandler {
   void RewardedInterstitialHandleAdDidDismiss(int tier);
   void RewardedInterstitialHandlePaidEvent(int tier);
 
+  // App-open (AdmobAdsManager_AppOpen.cpp).
+  std::shared_ptr<AppOpenAd>& appOpenSlot(int tier);
+  bool& appOpenLoaded(int tier);
+  void bindAppOpenEvents(int tier);
+  void appOpenLoadCallback(int tier, std::shared_ptr<AppOpenAd> ad, const std::string* failure);
+  void HandleAppOpenAdDidDismissFullScreenContent(int tier, const AppOpenAd* ad);
+  void HandleAppOpenAdFailedToPresentFullScreenContent(int tier, const AppOpenAd* ad, const std::string& reason);
+  void HandleAppOpenAdDidPresentFullScreenContent(int tier, const AppOpenAd* ad);
+  void HandleAppOpenAdDidRecordImpression(int tier);
+  void HandleAppOpenPaidEvent(int tier, const AdValue& value);
+  void dropLoadingOverlay();  // the overlay off without a log line (paths that present nothing)
+  void Init_Firebase();
+
   // Banners (AdmobAdsManager_Banners.cpp).
   static const BannerKind& bannerKind(int kind);
   void loadBanner(int kind);
@@ -234,6 +261,7 @@ class AdmobAdsManager : public MediationHandler {
   void bannerStep(int kind, int tier, const BannerView* view, int step);
 
   std::string fullScreenFormat_;        // the full-screen format on screen; empty: none
+  bool appOpenCover_ = false;           // an app-open show is up: the next resume is its own close
   bool rewardedInterstitialEarned_ = false;  // the ad on screen reported its reward
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // dispatcher actions check it
 };

@@ -14,6 +14,9 @@
 #include "app/RegisterAll.h"
 #include "app/ScriptPlayer.h"
 #include "app/Summary.h"
+#if SL_HAS_SL_ADS
+#include "ads/AdmobAdsManager.h"
+#endif
 #include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Random.h"
@@ -124,6 +127,11 @@ bool GameSession::start() {
   }
   script_ = std::make_unique<ScriptPlayer>(std::move(script));
 
+#if SL_HAS_SL_ADS
+  // One session is one run of the app: the ad statics (tier flags, statuses, tier events) start
+  // over, as they do when the process starts.
+  AdmobAdsManager::resetStatics();
+#endif
   Application::setHeadless(options_.headless);
   Application::setTargetFrameRate(options_.fps);
   Application::clearQuitRequest();

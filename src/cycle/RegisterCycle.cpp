@@ -1,5 +1,6 @@
 #include "cycle/RegisterCycle.h"
 
+#include "cycle/RestartHighlight.h"
 #include "cycle/bot/RiderBot.h"
 #include "cycle/controlHub.h"
 #include "cycle/KeyButton.h"
@@ -27,6 +28,7 @@ void registerCycleTypes(TypeRegistry& registry) {
   registry.add<controlHub>("controlHub");
   registry.add<keyboardControls>("keyboardControls");
   registry.add<mobileControls>("mobileControls");
+  registry.add<RestartHighlight>("RestartHighlight");
   registry.add<KeyButton>("KeyButton");
   registry.add<KeyHint>("KeyHint");
   registry.add<RiderBot>("RiderBot");

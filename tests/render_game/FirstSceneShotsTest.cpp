@@ -3,9 +3,12 @@
 // its parts. Frames are saved as build/default/render_game/first_*.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/engine/render/Image.h"
+#include "platform/engine/core/World.h"
 #include "render_game/GameWindow.h"
 
 namespace sl::test {
@@ -39,8 +42,15 @@ TEST(FirstSceneShots, ThePrivacyNoticeIsACardOverTheDimmedArtworkWithItsAcceptBu
   EXPECT_LT(corner.r + corner.g + corner.b, 400);
 }
 
+// The sandbox's config with no app-open fill, so the game image is seen without the ad over it.
+std::string noAppOpenFill() {
+  const std::string path = std::string(SL_BINARY_DIR) + "/render_game/no-app-open.json";
+  std::ofstream(path) << R"({"rules": [{"unit": "sandbox/appopen/*", "fill": false}]})" << "\n";
+  return path;
+}
+
 TEST(FirstSceneShots, TheSplashThenTheGameImageFollowTheAcceptTap) {
-  GameWindow game(0, opening(kAccept));
+  GameWindow game(0, opening(kAccept, {{"ads.config", noAppOpenFill()}}));
   game.seconds(1.0);
   const Image splash = game.shot("first_splash");
   ASSERT_TRUE(game.active("Canvas/SplashPanel"));
@@ -70,6 +80,39 @@ TEST(FirstSceneShots, TheConsentFormIsAReadableDialogWithBothAnswersOverADim) {
   // The privacy notice's card under the dim is much darker than the dialog's.
   const Rgba8 under = GameWindow::pixel(frame, game.screenRect("Canvas/PrivacyPanel/Window/AcceptBtn").center() + Vector2{0, -50});
   EXPECT_LT(under.r + under.g + under.b, 300);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(FirstSceneShots, AnAppOpenAdCoversTheMenuWhenThePlayerComesBack) {
+  GameWindowOptions o = opening();
+  o.prefs = {{"privacyAccepted", 1}};  // a returning player: splash, image (with its ad), menu
+  GameWindow game(0, o);
+  game.seconds(11.3);
+  ASSERT_FALSE(game.active("AdLayer/FullScreen")) << "the splash's ad has closed";
+  const Image menu = game.shot("first_menu_before_ad");
+  game.world().setApplicationPaused(true);
+  game.world().setApplicationPaused(false);
+  game.frames(3);
+  const Image frame = game.shot("first_app_open_over_menu");
+  ASSERT_TRUE(game.active("AdLayer/FullScreen"));
+  const Rect card = game.screenRect("AdLayer/FullScreen/Card");
+  EXPECT_GT(card.width, 400) << "a card across the middle of the screen";
+  EXPECT_GT(inkPixels(frame, game.screenRect("AdLayer/FullScreen/Card/Title"), kInk, 60) +
+                inkPixels(frame, game.screenRect("AdLayer/FullScreen/Card/Title"), kWhite, 30), 500)
+      << "its title is drawn";
+  int changed = 0;
+  for (float y = 20; y < 700; y += 40)
+    for (float x = 20; x < 1260; x += 40)
+      {
+        const Rgba8 a = GameWindow::pixel(frame, {x, y}), b = GameWindow::pixel(menu, {x, y});
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++changed;
+      }
+  EXPECT_GT(changed, 200) << "the ad covers the menu";
 }
 
 }  // namespace

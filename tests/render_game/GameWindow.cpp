@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiLayout.h"
+#include "platform/services/settings/Settings.h"
 
 namespace sl::test {
 namespace fs = std::filesystem;
@@ -52,6 +53,7 @@ GameWindow::GameWindow(int level, GameWindowOptions options) {
   if (!options.headless && std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   GameManager::winbool = false;  // one run of the app each
+  Settings::clear();             // and no --set of an earlier window
   GameManager::lvlwin = true;
 
   RunOptions o;

@@ -44,7 +44,8 @@ def key_hint(keys, separator=None):
                                   text("", 22, HINT, bold=False), comp("KeyHint", f)])
 
 
-def round_button(name, anchor, size, pos, colour, label, icon=None, keys=None, separator=None, presses=None):
+def round_button(name, anchor, size, pos, colour, label, icon=None, keys=None, separator=None, presses=None,
+                 extra=None):
     """A round button; with an icon the label sits under it inside the circle."""
     children = []
     if icon:
@@ -60,6 +61,7 @@ def round_button(name, anchor, size, pos, colour, label, icon=None, keys=None, s
                   comp("Image", {"color": colour, "shape": "Circle", "shadow": True})]
     if presses:
         components.append(comp("KeyButton", {"key": presses}))
+    components += extra or []
     return obj(name, components=components, children=children)
 
 
@@ -92,7 +94,8 @@ def controls():
         pedal_stick(),
         round_button("Button_X", right, 130, (-580, 130), BRAKE_RED, "BRAKE", keys=["x"]),
         round_button("Button_rev", right, 120, (-580, 310), BUTTON, "REV", keys=["c"]),
-        round_button("Button_R", right, 130, (-390, 530), BUTTON, "UPRIGHT", icon="Restart", keys=["r"]),
+        round_button("Button_R", right, 130, (-390, 530), BUTTON, "UPRIGHT", icon="Restart", keys=["r"],
+                     extra=[comp("RestartHighlight")]),  # pulses while the rider is down
         round_button("Button_Rf", right, 130, (-170, 530), BUTTON, "START", icon="ToStart",
                      keys=["RightShift", "r"], separator=" + "),
         round_button("Button_Hop", left, 130, (100, 300), STUNT, "HOP", icon="Hop", keys=["Space"], presses="Space"),

@@ -18,17 +18,20 @@ namespace {
 
 using M = AdmobAdsManager;
 
+// App-open loads test neither the device's eligibility nor the remote switch (their shows test
+// eligibility), so they go on in both cases below.
 TEST(AdsDevice, AnIneligibleDeviceLoadsOnlyRewardedFormats) {
   AdsRun run({.sets = {{"device.memory_mb", "1599"}}});
   run.seconds(1);
-  EXPECT_EQ(run.lines("LoadRequest"), (Lines{"GG >> Admob:rad:LoadRequest_H_Ecpm"}));
+  EXPECT_EQ(run.lines("LoadRequest"), (Lines{"GG >> Admob:rad:LoadRequest_H_Ecpm", "GG >> Admob:aoad:LoadRequest_H_Ecpm"}));
   run.ads().LoadInterstitial();
   run.ads().LoadVideo();
   run.ads().ShowInterstitial();
   run.ads().ShowSmallAdaptiveBanner(0);
   run.ads().LoadRewardedInterstitial();
   run.seconds(1);
-  EXPECT_EQ(run.lines("LoadRequest"), (Lines{"GG >> Admob:rad:LoadRequest_H_Ecpm", "GG >> Admob:riad:LoadRequest_H_Ecpm"}));
+  EXPECT_EQ(run.lines("LoadRequest"), (Lines{"GG >> Admob:rad:LoadRequest_H_Ecpm", "GG >> Admob:aoad:LoadRequest_H_Ecpm",
+                                              "GG >> Admob:riad:LoadRequest_H_Ecpm"}));
   EXPECT_EQ(run.count("ShowCall"), 0);
   EXPECT_TRUE(run.statics()["AdNetwork.banners"].empty());
 }
@@ -52,7 +55,8 @@ TEST(AdsDevice, TheRemoteSwitchStopsFullScreenLoadsOnly) {
   run.seconds(1);
   EXPECT_EQ(run.lines("LoadRequest"), (Lines{"GG >> Admob:smallBanner:LoadRequest_H_Ecpm",
                                               "GG >> Admob:mediumBanner:LoadRequest_H_Ecpm",
-                                              "GG >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm"}));
+                                              "GG >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm",
+                                              "GG >> Admob:aoad:LoadRequest_H_Ecpm"}));
   Constantss::adsRemoteConfigStatus = "1";
 }
 

@@ -22,14 +22,16 @@ TEST(AdsStartUp, InitialisesThenRequestsTheFirstFormatsInOrderWithTheConsentOfTh
                                               "GG >> Admob:smallBanner:LoadRequest_H_Ecpm",
                                               "GG >> Admob:mediumBanner:LoadRequest_H_Ecpm",
                                               "GG >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm",
+                                              "GG >> Admob:aoad:LoadRequest_H_Ecpm",
                                               "GG >> Admob:iad:Loaded_H_Ecpm", "GG >> Admob:rad:Loaded_H_Ecpm",
                                               "GG >> Admob:smallBanner:Loaded_H_Ecpm",
                                               "GG >> Admob:mediumBanner:Loaded_H_Ecpm",
-                                              "GG >> Admob:smallAdaptiveBanner:Loaded_H_Ecpm"}));
+                                              "GG >> Admob:smallAdaptiveBanner:Loaded_H_Ecpm",
+                                              "GG >> Admob:aoad:Loaded_H_Ecpm"}));
   EXPECT_EQ(run.count("GG >> Adapter: SandboxNetwork.MobileAds is initialized."), 1);
   EXPECT_EQ(run.lines("Admob_").front(), "Admob_Initializing");
   // Until the consent flow has an answer every request says so.
-  EXPECT_EQ(run.count("(consent: unknown)"), 5);
+  EXPECT_EQ(run.count("(consent: unknown)"), 6);
   M::consentProvider = [] { return std::string("non-personalised"); };
   run.ads().LoadVideo();
   EXPECT_EQ(run.count("video request for sandbox/video/high (consent: non-personalised)"), 1);

@@ -21,25 +21,49 @@ bool active(const ScenarioRun& run, const std::string& path) {
 }
 
 // Which of the three panels shows at `seconds` after an accept tap at 0.5 s.
+std::string noAppOpenFill();
 std::string panelAt(double seconds) {
-  ScenarioRun run({"--seconds", std::to_string(seconds)}, {.input = kAccept});
+  ScenarioRun run({"--seconds", std::to_string(seconds), "--set", noAppOpenFill()}, {.input = kAccept});
   std::string shown;
   for (const char* panel : {"Canvas/PrivacyPanel", "Canvas/SplashPanel", "ImageCanvas/GameImgePanel"})
     if (active(run, panel)) shown += std::string(panel).substr(std::string(panel).find('/') + 1);
   return shown;
 }
 
+// The sandbox's config with no app-open fill: the chain runs on its delays alone.
+std::string noAppOpenFill() {
+  static const std::string path = [] {
+    const std::string file = makeTempDir("spokeline-first-scene") + "/ads.json";
+    std::ofstream(file) << R"({"rules": [{"unit": "sandbox/appopen/*", "fill": false}]})" << "\n";
+    return file;
+  }();
+  return "ads.config=" + path;
+}
+
 TEST(FirstSceneTest, AcceptShowsTheSplashThenTheGameImageAndTheMenuLoadsSixSecondsAfterTheTap) {
   EXPECT_EQ(panelAt(0.4), "PrivacyPanel");
   EXPECT_EQ(panelAt(3.45), "SplashPanel");
   EXPECT_EQ(panelAt(3.55), "GameImgePanel");
-  ScenarioRun before({"--seconds", "6.45"}, {.input = kAccept});
+  ScenarioRun before({"--seconds", "6.45", "--set", noAppOpenFill()}, {.input = kAccept});
   EXPECT_EQ(before.summary["buildIndex"], 0);
   EXPECT_EQ(before.summary["prefs"]["privacyAccepted"], 1);
   EXPECT_FALSE(before.logContains("\"MainMenu\""));
-  ScenarioRun after({"--seconds", "6.6"}, {.input = kAccept});
+  ScenarioRun after({"--seconds", "6.6", "--set", noAppOpenFill()}, {.input = kAccept});
   EXPECT_EQ(after.summary["scene"], "MainMenu");
   EXPECT_EQ(after.summary["buildIndex"], 1);
+}
+
+TEST(FirstSceneTest, TheGameImageAsksForAnAppOpenAdAndTheMenuFollowsItsClose) {
+  // Game time stands still while the ad covers the app: 3 s of image time remain after it.
+  ScenarioRun during({"--seconds", "8"}, {.input = kAccept});
+  EXPECT_EQ(during.logCount("GG >> Admob:aoad:ShowCall_H_Ecpm"), 1);
+  const nlohmann::json* shown = during.logLine("Displayed app open ad");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NEAR((*shown)["t"].get<double>(), 3.5, 0.02) << "shown as the game image appears";
+  EXPECT_EQ(during.summary["buildIndex"], 0);
+  ScenarioRun after({"--seconds", "11.7"}, {.input = kAccept});
+  EXPECT_EQ(after.summary["scene"], "MainMenu");
+  EXPECT_EQ(after.logCount("GG >> Admob:aoad:ShowCall"), 1) << "the ad's close in the menu shows no second one";
 }
 
 TEST(FirstSceneTest, ThePolicyLinkOpensThePageAndTheNoticeStays) {
@@ -107,6 +131,13 @@ TEST(FirstSceneTest, PrivacyOptionsInTheSettingsPanelShowTheFormAgainSoThePlayer
                      {.input = open + R"({"t":1.0,"click":"@ConsentForm/Dialog/DoNotConsent"})" "\n", .dataDir = first.dataDir});
   std::ifstream changed(std::filesystem::path(first.dataDir) / "consent" / "consent.json");
   EXPECT_EQ(nlohmann::json::parse(changed)["answer"], "no_consent");
+}
+
+TEST(FirstSceneTest, EachAdRequestCarriesTheConsentStateOfItsMoment) {
+  ScenarioRun run({"--seconds", "9", "--set", "consent.geography=eea"},
+                  {.input = kAccept + R"({"t":1.0,"click":"@ConsentForm/Dialog/Consent"})" "\n"});
+  EXPECT_TRUE(run.logContains("appopen request for sandbox/appopen/high (consent: unknown)")) << "before the answer";
+  EXPECT_TRUE(run.logContains("appopen request for sandbox/appopen/high (consent: granted)")) << "after the ad's close";
 }
 
 TEST(FirstSceneTest, AFailingConsentUpdateWritesOneErrorLineAndShowsNothing) {

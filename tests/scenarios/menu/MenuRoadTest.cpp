@@ -75,8 +75,9 @@ std::vector<Click> toModes() {
 }
 
 TEST(Menu, TheFirstSceneHandsOverToTheMenuAndAFreshOpenStoresTheDefaults) {
-  // A new player accepts the privacy notice; the menu loads 6 s after the tap.
-  ScenarioRun run = menu({{0.5, "@Canvas/PrivacyPanel/Window/AcceptBtn"}}, {}, 6.7, "");
+  // A new player accepts the privacy notice; the menu loads 6 s of game time after the tap, which
+  // stands still while the app-open ad over the game image is up (5 s).
+  ScenarioRun run = menu({{0.5, "@Canvas/PrivacyPanel/Window/AcceptBtn"}}, {}, 12.0, "");
   ASSERT_EQ(run.summary["scene"], "MainMenu");
   EXPECT_EQ(run.summary["buildIndex"], 1);
   EXPECT_EQ(pref(run, "cycleunlock0"), 1);

@@ -65,15 +65,14 @@ bool anyDamagedFile(const std::string& dataDir) {
 TEST(SharedDataFolder, TwoCopiesWinningSideBySideKeepEveryReward) {
   constexpr int kWinsEach = 30;
   const std::string dir = makeTempDir("spokeline-two-copies");  // fresh: both create the store
-  int failures[2] = {0, 0};
-  auto copy = [&](int which) {
-    for (int i = 0; i < kWinsEach; ++i)
-      if (waitFor(startWinningRun(dir, fmt::format("copy{}-{}", which, i))) != 0) ++failures[which];
-  };
-  std::thread a(copy, 0), b(copy, 1);
-  a.join();
-  b.join();
-  EXPECT_EQ(failures[0] + failures[1], 0);
+  // Both copies of a round start together, so that they pay out at about the same moment.
+  int failures = 0;
+  for (int i = 0; i < kWinsEach; ++i) {
+    const pid_t a = startWinningRun(dir, fmt::format("copy0-{}", i));
+    const pid_t b = startWinningRun(dir, fmt::format("copy1-{}", i));
+    failures += (waitFor(a) != 0) + (waitFor(b) != 0);
+  }
+  EXPECT_EQ(failures, 0);
   EXPECT_EQ(storedValues(dir)["totalcash"], 2 * kWinsEach * 500);
   EXPECT_FALSE(anyDamagedFile(dir));
   // Neither copy ever fell back to a store in memory ("database is locked").

@@ -64,7 +64,9 @@ TEST(AdsConfig, ABadConfigNamesTheFileAndTheRule) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"{", "ads config cfg.json: not valid JSON"},
+      {"{", "ads config cfg.json:1:2: syntax error while parsing object key - unexpected end of input; expected string literal"},
+      {R"({"seed": 1e400})", "ads config cfg.json:1:10: number overflow parsing '1e400'"},
+      {R"({"seed": 4294967296})", "ads config cfg.json: \"seed\" must be a whole number, 0 or more"},
       {"[]", "ads config cfg.json: must be a JSON object with a \"rules\" list"},
       {R"({"rules": {}})", "ads config cfg.json: \"rules\" must be a list"},
       {R"({"rule": []})", "ads config cfg.json: unknown field \"rule\""},

@@ -37,7 +37,8 @@ TEST_P(FuzzCorpus, EveryKeptCaseRunsThrough) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values(Target{"input_script", fuzz::inputScript},
                                            Target{"json_documents", fuzz::jsonDocuments},
-                                           Target{"command_line", fuzz::commandLine}),
+                                           Target{"command_line", fuzz::commandLine},
+                                           Target{"ads_config", fuzz::adsConfig}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

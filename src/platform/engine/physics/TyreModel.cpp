@@ -8,6 +8,8 @@ namespace {
 
 float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
+constexpr float kBumpStopPushOut = 0.5f;  // m/s at most that a bump stop pushes a pressed-in wheel out
+
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -31,8 +33,14 @@ float suspensionForce(const SuspensionStep& s) {
   // and this force pushing back, sets the force.
   const float pressed = s.compressionSpeed + s.fallSpeed;
   float force = (held + b * pressed) / (1.0f + b * s.dt / s.effectiveMass);
-  if (s.penetration > 0)  // bump stop: stop the closing and push out a fifth of the overlap per step
-    force = std::max(force, s.effectiveMass * (std::max(pressed, 0.0f) / s.dt + 0.2f * s.penetration / (s.dt * s.dt)));
+  if (s.penetration > 0) {
+    // Bump stop: stop the closing and push out a fifth of the overlap per step, but never faster
+    // than kBumpStopPushOut. A wheel driven deep into the ground (a spinning cycle lands on it,
+    // a back-flip presses it in) would otherwise be thrown out at the overlap's fifth per step,
+    // metres a second of lift from nothing.
+    const float pushOut = std::min(0.2f * s.penetration / s.dt, kBumpStopPushOut);
+    force = std::max(force, s.effectiveMass * (std::max(pressed, 0.0f) + pushOut) / s.dt);
+  }
   return std::max(force, 0.0f);
 }
 

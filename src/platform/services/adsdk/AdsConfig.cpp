@@ -1,12 +1,16 @@
 #include "platform/services/adsdk/AdsConfig.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/json/JsonReader.h"
 
 namespace sl {
 namespace {
@@ -132,9 +136,9 @@ const AdRule* AdsConfig::match(std::string_view unit, std::string_view bannerKin
 
 AdsConfigResult parseAdsConfig(std::string_view text, std::string_view fileName) {
   AdsConfigResult result;
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    result.error = fmt::format("ads config {}: not valid JSON", fileName);
+  json root;
+  if (auto failure = parseJson(text, root)) {
+    result.error = "ads config " + failure->text(fileName);
     return result;
   }
   if (!root.is_object()) {
@@ -144,7 +148,7 @@ AdsConfigResult parseAdsConfig(std::string_view text, std::string_view fileName)
   AdsConfig config;
   for (const auto& [key, value] : root.items()) {
     if (key == "seed") {
-      if (!value.is_number_unsigned()) {
+      if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<unsigned>::max()) {
         result.error = fmt::format("ads config {}: \"seed\" must be a whole number, 0 or more", fileName);
         return result;
       }

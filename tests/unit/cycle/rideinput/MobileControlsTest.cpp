@@ -7,6 +7,12 @@
 //   Button_X at (1340, 130), Button_rev (1340, 310), Button_R (1550, 530), Button_Rf (1740, 530)
 #include "unit/cycle/rideinput/RiderControlsFixture.h"
 
+#include <algorithm>
+
+#include "cycle/RestartHighlight.h"
+#include "cycle/bicycle_code.h"
+#include "platform/engine/ui/UiImage.h"
+
 namespace sl::test {
 namespace {
 
@@ -129,6 +135,40 @@ TEST_F(MobileControlsTest, HidingTheOverlayUnderAFingerReleasesTheRecord) {
   Input::state().setAxis("Vertical", 1);
   frame();
   EXPECT_NEAR(hub->Vertical, 1 / 1.112f, 1e-6);  // and the keyboard is not blocked
+}
+
+// While the cycle is crashed the restart button pulses bright and grows; a restart (the crash
+// cleared) puts it back as it was.
+TEST_F(MobileControlsTest, TheRestartButtonIsHighlightedWhileTheRiderIsDown) {
+  GameObject* cycle = world.createObject("rigid_bike");
+  cycle->setTag("Player");
+  auto* bike = cycle->addComponent<bicycle_code>();
+  bike->setEnabled(false);  // only its crash flag is wanted here
+  GameObject* button = world.Find("Canvas/RiderControls/Button_R");
+  ASSERT_NE(button, nullptr);
+  auto* image = button->getComponent<UiImage>();
+  auto* highlight = button->getComponent<RestartHighlight>();
+  ASSERT_NE(highlight, nullptr);
+  frame();
+  const Color normal = image->color;
+  EXPECT_FALSE(highlight->highlighted());
+
+  bike->crashed = true;
+  float brightest = 0, largest = 0;
+  for (int i = 0; i < 60; ++i) {  // a second: a whole pulse
+    frame();
+    brightest = std::max(brightest, image->color.r);
+    largest = std::max(largest, button->transform().localScale().x);
+  }
+  EXPECT_TRUE(highlight->highlighted());
+  EXPECT_GT(brightest, normal.r + 0.5f);
+  EXPECT_GT(largest, 1.1f);
+
+  bike->crashed = false;
+  frame();
+  EXPECT_FALSE(highlight->highlighted());
+  EXPECT_EQ(image->color.r, normal.r);
+  EXPECT_EQ(button->transform().localScale().x, 1.0f);
 }
 
 }  // namespace

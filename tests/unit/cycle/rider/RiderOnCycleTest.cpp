@@ -3,6 +3,8 @@
 // cycle throws exactly one rag doll and that a restart brings the rider back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -90,6 +92,7 @@ TEST_P(EachCycle, BunnyHopAtFifteenKmhLiftsBothWheelsThirtyCentimetresToAMetre) 
     frame();
     highest = std::max(highest, wheelClearance() - resting);
   }
+  std::printf("%s: bunny hop at 15 km/h lifts both wheels %.2f m\n", GetParam(), highest);
   EXPECT_GE(highest, 0.3f);
   EXPECT_LE(highest, 1.0f);
   frame(60);
@@ -139,6 +142,7 @@ TEST_F(RiderOnCycle, BackFlipOffTheBiggestKickerTurnsAFullCircleBeforeLanding) {
     else if (wasAirborne && bike->coll_frontWheel->isGrounded() && bike->coll_rearWheel->isGrounded()) break;
   }
   EXPECT_TRUE(wasAirborne);
+  std::printf("back-flip off Level4's kicker turned %.0f degrees\n", turned);
   EXPECT_GE(turned, 300);
   EXPECT_LE(turned, 420);
   EXPECT_FALSE(bike->crashed) << "lands on its wheels";
