@@ -96,7 +96,7 @@ namespace {
 // The shipped scenes, through the program: the first scene's manager, the menu's banner.
 TEST(AdsProgram, AReturningPlayerReachesTheMenuUnderItsTopBanner) {
   ScenarioRun run({"--pref", "privacyAccepted=1", "--set", "device.memory_mb=4096", "--set", "device.reachability=lan",
-                   "--seconds", "9"});
+                   "--seconds", "16"});  // the splash's app-open ad holds the splash for its 5 s
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.summary["scene"], "MainMenu");
   const auto& statics = run.summary["statics"];
