@@ -13,8 +13,8 @@ DARK = [0.12, 0.12, 0.14, 1]
 
 
 def spinning(name, children, speed):
-    """A child that turns about the world's up axis (its own, unrotated) and carries the looks."""
-    return obj(name, components=[comp("OnEnableAnim", {"y": True, "speed": speed})], children=children)
+    """A child that turns about the world's up axis and carries the looks (still while paused)."""
+    return obj(name, components=[comp("PickupSpin", {"speed": speed})], children=children)
 
 
 def coin():

@@ -200,9 +200,12 @@ Renderer::Renderer(Window& window, const RendererConfig& config)
   if (config_.renderScale < 1) scaled_ = std::make_unique<SceneTarget>(config_.renderScale, config_.msaaSamples);
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
+  // The variants a frame uses are compiled now, so a broken shader shows at start-up, not
+  // mid-game: no shadow map yet, and soft shadows (the usual sun). The hard one (a single
+  // lookup, the same code) waits for a light that asks for it: each program costs tens of
+  // milliseconds of start-up on a software rasteriser.
   config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : config_.softShadowTaps == 2 ? 2 : 1;
-  for (int taps : {0, 1, config_.softShadowTaps}) litProgram(taps);
+  for (int taps : {0, config_.softShadowTaps}) litProgram(taps);
   for (const ShaderProgram* p : {&depth_, &sky_}) {
     if (!p->ok() && error_.empty()) error_ = p->error();
   }
