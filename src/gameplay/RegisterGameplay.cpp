@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManagers.h"
 #include "gameplay/PauseKeys.h"
+#include "gameplay/PickupSpin.h"
 #include "gameplay/Waypoint.h"
 #include "gameplay/cameras/RegisterCameras.h"
 #include "gameplay/track/RegisterTrack.h"
@@ -18,6 +19,7 @@ void registerGameplayTypes(TypeRegistry& registry) {
   registry.add<CycleManager>("CycleManager");
   registry.add<CoverMessage>("CoverMessage");
   registry.add<PauseKeys>("PauseKeys");
+  registry.add<PickupSpin>("PickupSpin");
   registry.add<LevelManagers>("LevelManagers");
   registry.add<Waypoint>("Waypoint");
   registerTrackTypes(registry);

@@ -200,9 +200,12 @@ Renderer::Renderer(Window& window, const RendererConfig& config)
   if (config_.renderScale < 1) scaled_ = std::make_unique<SceneTarget>(config_.renderScale, config_.msaaSamples);
   depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  // Every variant is compiled now, so a broken shader shows at start-up, not mid-game.
+  // The variants a frame uses are compiled now, so a broken shader shows at start-up, not
+  // mid-game: no shadow map yet, and soft shadows (the usual sun). The hard one (a single
+  // lookup, the same code) waits for a light that asks for it: each program costs tens of
+  // milliseconds of start-up on a software rasteriser.
   config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : config_.softShadowTaps == 2 ? 2 : 1;
-  for (int taps : {0, 1, config_.softShadowTaps}) litProgram(taps);
+  for (int taps : {0, config_.softShadowTaps}) litProgram(taps);
   for (const ShaderProgram* p : {&depth_, &sky_}) {
     if (!p->ok() && error_.empty()) error_ = p->error();
   }
@@ -278,9 +281,7 @@ const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
   GpuMesh& built = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first->second;
   // Round shapes get a level with half the divisions each way (references into the cache stay
   // valid as it grows).
-  const bool round = shape.type != PrimitiveType::Box && shape.type != PrimitiveType::Ramp &&
-                     shape.type != PrimitiveType::Plane;
-  if (round && shape.segments > 8) {
+  if (shape.round() && shape.segments > 8) {
     PrimitiveShape coarse = shape;
     coarse.segments = std::max(6, shape.segments / 2);
     coarse.rings = std::max(4, shape.rings / 2);

@@ -54,7 +54,7 @@ struct RendererConfig {
   // costs CPU, the defaults are no multisampling, a 1024 shadow map, two soft-shadow taps and
   // the 3D views at kSoftwareRenderScale.
   static RendererConfig fromSettings(const Window& window);
-  static constexpr int kSoftwareRenderScale = 67;  // per cent, see fromSettings(window)
+  static constexpr int kSoftwareRenderScale = 60;  // per cent, see fromSettings(window)
 };
 
 struct RenderStats {
