@@ -34,6 +34,6 @@ void BM_GamePlayFrame(benchmark::State& state) {
   sl::bench::measureFrames(state, session, [&] { return sl::bench::secondsPerStep(bare) * sl::bench::kStepsPerFrame; });
   sl::Log::setConsole(true);
 }
-BENCHMARK(BM_GamePlayFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayFrame)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,6 +48,6 @@ void BM_RideFrame(benchmark::State& state) {
   if (auto* bot = session.world().FindObjectOfType<sl::RiderBot>()) state.counters["bot_m"] = bot->progress;  // ridden so far
   sl::Log::setConsole(true);
 }
-BENCHMARK(BM_RideFrame)->DenseRange(0, 4)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RideFrame)->DenseRange(0, 9)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

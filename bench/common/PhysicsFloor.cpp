@@ -7,6 +7,9 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/physics/WheelCollider.h"
@@ -29,6 +32,22 @@ btCollisionShape* BareWorld::shapeOf(const Collider& c, Vector3& centre) {
   if (auto* ball = dynamic_cast<const SphereCollider*>(&c)) {
     centre = ball->center();
     return keep(std::make_unique<btSphereShape>(ball->radius() * scale.x));
+  }
+  if (dynamic_cast<const MeshCollider*>(&c)) {  // the road or ground its object draws
+    const MeshRenderer* drawn = c.gameObject().getComponent<MeshRenderer>();
+    if (!drawn) return nullptr;
+    const MeshData data = MeshBuilder::build(drawn->mesh);
+    auto triangles = std::make_unique<btTriangleMesh>();
+    auto at = [&](uint32_t i) {
+      const float* p = data.vertices[i].position;
+      return btVector3(p[0] * scale.x, p[1] * scale.y, p[2] * scale.z);
+    };
+    for (size_t i = 0; i + 2 < data.indices.size(); i += 3)
+      triangles->addTriangle(at(data.indices[i]), at(data.indices[i + 1]), at(data.indices[i + 2]));
+    centre = Vector3::zero;
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    meshes_.push_back(std::move(triangles));
+    return keep(std::move(shape));
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the frame benches share for their physics floor: a plain Bullet world with nothing of ours
-// around it, the level's box and sphere colliders rebuilt in it, the cost of one bare step, and
+// around it, the level's box, sphere and mesh colliders rebuilt in it, the cost of one bare step, and
 // the timed frame loop that sets a session's frames against that floor.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -34,8 +34,8 @@ class BareWorld {
  public:
   BareWorld();
   btDiscreteDynamicsWorld& world() { return world_; }
-  // The collider's box or sphere at its object's scale, kept alive here, and its local centre in
-  // `centre`; nullptr for any other collider.
+  // The collider's box, sphere or static triangle mesh at its object's scale, kept alive here,
+  // and its local centre in `centre`; nullptr for any other collider.
   btCollisionShape* shapeOf(const Collider& c, Vector3& centre);
   btCollisionShape* keep(std::unique_ptr<btCollisionShape> s);
   void step() { world_.stepSimulation(kStep, 0, kStep); }
@@ -47,6 +47,7 @@ class BareWorld {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btTriangleMesh>> meshes_;  // the triangles of the mesh shapes
 };
 
 // The scene's physics in a plain Bullet world: every active box and sphere collider of the level

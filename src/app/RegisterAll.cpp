@@ -3,6 +3,7 @@
 #include "ads/RegisterAds.h"
 
 #include "analytics/RegisterAnalytics.h"
+#include "app/MeshColliderSource.h"
 #include "cycle/RegisterCycle.h"
 #include "gameplay/RegisterGameplay.h"
 #include "platform/engine/anim/RegisterAnim.h"
@@ -19,6 +20,7 @@
 namespace sl {
 
 void registerAllTypes(TypeRegistry& registry) {
+  installMeshColliderSource();  // mesh colliders take the shape their object draws (the roads)
   if (registry.find("Transform")) return;  // already done (tests share the global registry)
   registerSceneTypes(registry);
   registerUiTypes(registry);

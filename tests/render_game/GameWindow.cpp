@@ -177,7 +177,8 @@ std::pair<int, int> countPixels(const Image& frame, const Rect& rect, bool (*tes
   return {hits, seen};
 }
 
-Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1, bool (*test)(Rgba8)) {
+Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1,
+                const std::function<bool(Rgba8)>& test) {
   constexpr float kShadowMargin = 14;  // UI shadows reach a little past their rects
   Band band;
   for (int y = static_cast<int>(y0); y < static_cast<int>(y1); y += 2)

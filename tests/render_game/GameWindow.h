@@ -10,6 +10,7 @@
 //
 // Frames are exactly 1/60 s of game time and unpaced, so runs repeat and take no longer than
 // the drawing does. Without a display (plain ctest) SDL's offscreen driver is used.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,7 +85,8 @@ struct Band {
   int looked = 0, matched = 0;
   double share() const { return looked ? static_cast<double>(matched) / looked : 0; }
 };
-Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1, bool (*test)(Rgba8));
+Band sampleBand(const Image& frame, const std::vector<Rect>& cover, float y0, float y1,
+                const std::function<bool(Rgba8)>& test);
 // Text ink in `rect`: pixels within `tolerance` of the text colour.
 int inkPixels(const Image& frame, const Rect& rect, const Color& ink, int tolerance = 40);
 

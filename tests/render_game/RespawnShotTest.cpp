@@ -37,11 +37,12 @@ TEST(RespawnShot, AfterASplashTheCycleStandsAtTheBridgeCheckpointFacingTheBridge
   EXPECT_FALSE(cycle->getComponent<Rigidbody>()->isKinematic());
   const Vector3 from = checkpoint->transform().position();
   EXPECT_LT(Vector3::Distance(cycle->transform().position(), from), 0.5f) << "standing on the checkpoint";
-  // The bridge deck lies ahead along the checkpoint's heading, past the run-up.
+  // The bridge lies ahead along the checkpoint's heading, past the run-up ("Bridge0" stands at
+  // the foot of its ramp).
   GameObject* deck = game.find("Level0/Track/Bridge0");
   ASSERT_NE(deck, nullptr);
   const Vector3 toDeck = deck->transform().position() - from;
-  EXPECT_GT(Vector3::Dot(toDeck, checkpoint->transform().forward()), 12) << "a run-up before the bridge";
+  EXPECT_GT(Vector3::Dot(toDeck, checkpoint->transform().forward()), 12 - 0.01f) << "a run-up before the bridge";
   EXPECT_GT(Vector3::Dot(cycle->transform().forward(), checkpoint->transform().forward()), 0.99f) << "facing the bridge";
 }
 

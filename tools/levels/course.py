@@ -1,24 +1,24 @@
 """Course: lays a level out piece by piece along a riding line.
 
 A cursor walks the line: position (x, z), heading (yaw degrees, 0 = +Z) and the height of the
-road surface. Every piece adds static track objects, pickups and hazards, and the waypoints of
-the line for the rider bot. Water always gets a checkpoint in front of it, and every checkpoint
-has at least CHECKPOINT_RUN_UP metres of level road before the next climb: a cycle respawned
-there starts from a standstill and has to be able to get up with ordinary pedalling.
+road surface. Every piece adds points to the road's centre line (with the width and the kind of
+surface there), pickups and hazards, and the waypoints of the line for the rider bot. Water
+always gets a checkpoint in front of it, and every checkpoint has at least CHECKPOINT_RUN_UP
+metres of level road before the next climb: a cycle respawned there starts from a standstill and
+has to be able to get up with ordinary pedalling. `road_objects` turns the centre line into continuous
+"road" meshes with their colliders; terrain.py digs the water beds into the ground.
 """
 import math
 
-from common import TRIGGER_LAYER, box, box_collider, comp, cylinder, heading_vectors, mesh, meshes, obj, pose, r
+from common import comp, heading_vectors, mesh, meshes, obj, pose, r, box, box_collider
 
 ROAD = 0.15          # height of the ordinary road surface (the ground is at 0)
-ROAD_COLOUR = [0.42, 0.4, 0.38, 1]
-RAMP_COLOUR = [0.75, 0.45, 0.2, 1]
-PLATFORM_COLOUR = [0.55, 0.52, 0.5, 1]
-BRIDGE_COLOUR = [0.6, 0.42, 0.25, 1]
-RAIL_COLOUR = [0.35, 0.25, 0.15, 1]
-GROUND_COLOUR = [0.36, 0.62, 0.28, 1]
-WATER_TOP = 0.6      # water triggers reach this high; bridge decks stay above it
-SLAB = 0.3           # thickness of ramps and thin road slabs
+WATER_LEVEL = -0.35  # water surfaces lie this far below the ground, in beds dug for them
+WATER_BED = -1.4     # bottom of the beds
+DECK = 0.7           # bridge decks
+DECK_THICKNESS = 0.4
+LINE_INSET = 0.35    # edge lines this far in from the road's edge
+CHUNK = 48.0         # metres of road per mesh (the renderer culls them one by one)
 CHECKPOINT_RUN_UP = 12.0  # metres of level road from a checkpoint to the foot of the next climb
 
 
@@ -27,10 +27,14 @@ class Course:
         self.name = name
         self.width = width
         self.x, self.z, self.heading, self.h = 0.0, 0.0, 0.0, ROAD
-        self.track, self.water, self.checkpoints, self.coins, self.timers = [], [], [], [], []
+        self.water, self.checkpoints, self.coins, self.timers = [], [], [], []
+        self.rails = []       # (x, z, heading, length, deck height) of bridge rails
         self.waypoints = []   # (x, y, z, hints)
-        self.samples = []     # (x, z, half width, surface height) along the line
-        self.pools = []       # (x, z, heading, width, length) of every water box
+        # centre line: x, y, z, width, kind; it starts 30 m behind the start so the camera
+        # behind the cycle looks along the road, not at its end
+        self.line = [(0.0, ROAD, -30.0, width, "road"), (0.0, ROAD, 0.0, width, "road")]
+        self.samples = [(0.0, -30.0 + 2 * i, width / 2, ROAD) for i in range(15)]  # (x, z, half width, height)
+        self.pools = []       # (x, z, heading, width, length) of every water body
         self.checkpoint_at = []  # distance along the line of every checkpoint
         self.climbs = []      # (distance along the line, name) of the foot of every rising ramp
         self.length = 0.0
@@ -64,13 +68,14 @@ class Course:
             x, z = self._at(distance * t)
             self.waypoints.append((x, h0 + (h1 - h0) * t + 0.3, z, dict(hints)))
 
-    def _slab(self, kind, length, width, colour, top, thickness=None):
-        """A level block whose top is at `top`, from the cursor `length` forward."""
-        thick = thickness if thickness is not None else max(SLAB, top)
-        cx, cz = self._at(length / 2)
-        size = [width, thick, length]
-        self.track.append(obj(self._name(kind), pose([cx, top - thick / 2, cz], [0, self.heading, 0]),
-                              [box_collider(size)] + meshes(mesh(box(size), colour))))
+    def _line(self, distance, h0, h1, kind, spacing=3.0, width=None):
+        """Centre-line points over a straight `distance` ahead, the surface going from h0 to h1."""
+        steps = max(1, int(math.ceil(distance / spacing - 1e-9)))
+        w = width if width is not None else self.width
+        for i in range(1, steps + 1):
+            t = i / steps
+            x, z = self._at(distance * t)
+            self.line.append((x, h0 + (h1 - h0) * t, z, w, kind))
 
     def _coins(self, distance, count, h, lateral=0.0, start=0.25):
         if count <= 0:
@@ -82,57 +87,45 @@ class Course:
 
     # --- pieces ----------------------------------------------------------------------------------
     def road(self, length, coins=0, lateral=0.0, speed=0):
-        self._slab("Road", length, self.width, ROAD_COLOUR if self.h <= ROAD + 1e-6 else PLATFORM_COLOUR, self.h)
+        self._line(length, self.h, self.h, "road", spacing=8.0)
         self._coins(length, coins, self.h, lateral)
         self._sample(length)
         self._waypoints(length, self.h, self.h, targetSpeed=speed)
         self._advance(length)
 
     def turn(self, angle, radius, pool=False, speed=20):
-        """An arc of straight pieces, 15 degrees or less each, overlapping at the joints.
-        `pool` puts water on the outside of the bend (with a checkpoint before the bend)."""
+        """A smooth arc (a centre-line point every 5 degrees or less). `pool` puts water on the
+        outside of the bend (with a checkpoint before the bend)."""
         if pool:
             self.checkpoint()
-        steps = max(1, int(math.ceil(abs(angle) / 15.0)))
+        steps = max(2, int(math.ceil(abs(angle) / 5.0)))
         delta = angle / steps
         chord = 2 * radius * math.sin(math.radians(abs(delta)) / 2)
-        overlap = self.width * math.tan(math.radians(abs(delta)) / 2) + 0.2
         mid_state = None
         for i in range(steps):
             self.heading += delta / 2
             if i == steps // 2:
                 mid_state = (self.x, self.z, self.heading)
-            cx, cz = self._at(chord / 2)
-            size = [self.width, max(SLAB, self.h), chord + overlap]
-            self.track.append(obj(self._name("Bend"), pose([cx, self.h - size[1] / 2, cz], [0, self.heading, 0]),
-                                  [box_collider(size)] + meshes(mesh(box(size), ROAD_COLOUR))))
             self._sample(chord)
             self._waypoints(chord, self.h, self.h, spacing=4.0, targetSpeed=speed)
+            x, z = self._at(chord)
+            self.line.append((x, self.h, z, self.width, "road"))
             self._advance(chord)
             self.heading += delta / 2
+        arc = abs(math.radians(angle)) * radius
         if pool:
             x, z, heading = mid_state
             (fx, fz), (rx, rz) = heading_vectors(heading)
             outward = -1 if angle > 0 else 1          # the outside of a right bend is on the left
-            pool_w, pool_len = 9.0, max(8.0, chord * steps * 0.7)
-            offset = self.width / 2 + 1.2 + pool_w / 2
-            px, pz = x + rx * offset * outward, z + rz * offset * outward
-            self._water(px, pz, heading, pool_w, pool_len)
+            pool_w, pool_len = 9.0, max(10.0, arc * 0.7)
+            offset = self.width / 2 + 3.2 + pool_w / 2
+            self._water(x + rx * offset * outward, z + rz * offset * outward, heading, pool_w, pool_len)
 
-    def ramp(self, length, rise, coins=0, speed=0, kind="Ramp"):
+    def ramp(self, length, rise, coins=0, speed=0, kind="ramp"):
         """A straight incline taking the road surface from its height to height + rise."""
-        a = math.atan2(rise, length)
-        plank = math.hypot(length, rise)
-        (fx, fz), _ = heading_vectors(self.heading)
-        mx, mz = self._at(length / 2)
-        cy = self.h + rise / 2 - SLAB / 2 * math.cos(a)
-        cx, cz = mx + fx * SLAB / 2 * math.sin(a), mz + fz * SLAB / 2 * math.sin(a)
-        size = [self.width, SLAB, plank]
-        name = self._name(kind)
         if rise > 0:
-            self.climbs.append((self.length, name))
-        self.track.append(obj(name, pose([cx, cy, cz], [-math.degrees(a), self.heading, 0]),
-                              [box_collider(size)] + meshes(mesh(box(size), RAMP_COLOUR))))
+            self.climbs.append((self.length, self._name("Climb")))
+        self._line(length, self.h, self.h + rise, kind, spacing=1.0)
         self._coins(length, coins, self.h + rise / 2)
         self._sample(length)
         self._waypoints(length, self.h, self.h + rise, spacing=3.0, targetSpeed=speed)
@@ -140,7 +133,7 @@ class Course:
         self.h += rise
 
     def platform(self, length, coins=0, speed=0):
-        self._slab("Platform", length, self.width, PLATFORM_COLOUR, self.h)
+        self._line(length, self.h, self.h, "road", spacing=8.0)
         self._coins(length, coins, self.h)
         self._sample(length)
         self._waypoints(length, self.h, self.h, targetSpeed=speed)
@@ -148,41 +141,49 @@ class Course:
 
     def tabletop(self, up, height, table, down, coins=0):
         """A jump: kicker, flat table, landing. Ridden slowly it is just a hump."""
-        self.ramp(up, height, speed=28, kind="Kicker")
-        self.platform(table, coins=coins, speed=28)
-        self.ramp(down, -height, speed=25, kind="Landing")
+        self.ramp(up, height, speed=28, kind="jump")
+        self._line(table, self.h, self.h, "jump", spacing=3.0)
+        self._coins(table, coins, self.h)
+        self._sample(table)
+        self._waypoints(table, self.h, self.h, targetSpeed=28)
+        self._advance(table)
+        self.ramp(down, -height, speed=25, kind="jump")
 
-    def bridge(self, span, width, rails=False, ramp=4.0, deck=1.0, speed=16):
-        """A river across the line, crossed by a deck of `width` at `deck` height. The water
-        fills the river under the deck between the banks; a checkpoint stands before it."""
+    def bridge(self, span, width, rails=False, ramp=4.0, deck=DECK, speed=16):
+        """A river across the line in a bed below the banks, crossed by a deck of `width` at
+        `deck` height with ramps up and down; a checkpoint stands before it."""
         self.checkpoint()
         self.road(CHECKPOINT_RUN_UP + 2.0, speed=speed)
         saved_width, self.width = self.width, width
         rise = deck - self.h
-        self.ramp(ramp, rise, speed=speed, kind="BridgeRamp")
+        self.climbs.append((self.length, self._name("BridgeRamp")))
+        self._line(ramp, self.h, deck, "deck", spacing=1.0, width=width)
+        self._sample(ramp)
+        self._waypoints(ramp, self.h, deck, spacing=3.0, targetSpeed=speed)
+        self._advance(ramp)
+        self.h = deck
         start_x, start_z, heading = self.x, self.z, self.heading
-        self._slab("Bridge", span, width, BRIDGE_COLOUR, deck, thickness=deck - WATER_TOP - 0.05)
+        self._line(span, deck, deck, "deck", spacing=3.0, width=width)
         if rails:
             for side in (-1, 1):
-                rx, rz = self._at(span / 2, side * (width / 2 + 0.1))
-                size = [0.15, 0.9, span]
-                self.track.append(obj(self._name("Rail"), pose([rx, deck + 0.45, rz], [0, heading, 0]),
-                                      [box_collider(size)] + meshes(mesh(box(size), RAIL_COLOUR))))
+                rx, rz = self._at(span / 2, side * (width / 2 + 0.05))
+                self.rails.append((rx, rz, heading, span, deck))
         self._sample(span, half_width=width / 2)
         self._waypoints(span, deck, deck, spacing=3.0, targetSpeed=speed, brake=False)
         self.waypoints[-int(max(1, round(span / 3.0)))][3]["brake"] = True  # settle before the deck
         self._advance(span)
-        self.ramp(ramp, -rise, speed=speed, kind="BridgeRamp")
+        self._line(ramp, deck, deck - rise, "deck", spacing=1.0, width=width)
+        self._sample(ramp)
+        self._waypoints(ramp, deck, deck - rise, spacing=3.0, targetSpeed=speed)
+        self._advance(ramp)
+        self.h = deck - rise
         self.width = saved_width
-        # the river: under the deck from bank to bank, wide to both sides
+        # the river: under the deck from bank to bank, running across the course
         (fx, fz), _ = heading_vectors(heading)
         cx, cz = start_x + fx * span / 2, start_z + fz * span / 2
-        self._water(cx, cz, heading, 40.0, span - 0.6)
+        self._water(cx, cz, heading, 56.0, span - 1.0)
 
     def _water(self, x, z, heading, width, length):
-        name = self._name("Water")
-        self.water.append({"prefab": "Water", "name": name,
-                           "pose": pose([x, WATER_TOP / 2, z], [0, heading, 0], [width, WATER_TOP, length])})
         self.pools.append((x, z, heading, width, length))
 
     def checkpoint(self, ahead=2.0):
@@ -205,3 +206,111 @@ class Course:
     def timer(self, ahead=3.0, lateral=0.0):
         x, z = self._at(ahead, lateral)
         self.timers.append((x, self.h + 1.0, z))
+
+
+# --- turning the centre line into meshes -------------------------------------------------------------
+
+def _directions(points):
+    """Level right-of-travel vectors at each point, as the road mesh works them out."""
+    out = []
+    n = len(points)
+    for i in range(n):
+        a, b = points[max(0, i - 1)], points[min(n - 1, i + 1)]
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        d = math.hypot(dx, dz) or 1.0
+        out.append((dz / d, -dx / d))
+    return out
+
+
+def _straight_at(points, i):
+    """True where the line runs straight through point i (a seam there stays invisible)."""
+    if i <= 0 or i >= len(points) - 1:
+        return True
+    a, b, c = points[i - 1], points[i], points[i + 1]
+    h1 = math.atan2(b[0] - a[0], b[2] - a[2])
+    h2 = math.atan2(c[0] - b[0], c[2] - b[2])
+    return abs(math.remainder(h1 - h2, 2 * math.pi)) < 1e-3
+
+
+def chunks(line):
+    """Splits the centre line into runs of one kind, long runs into pieces of about CHUNK metres
+    split where the line is straight. Neighbouring runs share their end point."""
+    out, start, run = [], 0, 0.0
+    for i in range(1, len(line)):
+        run += math.hypot(line[i][0] - line[i - 1][0], line[i][2] - line[i - 1][2])
+        last = i == len(line) - 1
+        kind_change = not last and line[i + 1][4] != line[i][4]
+        if last or kind_change or (run >= CHUNK and _straight_at(line, i) and line[i + 1][4] == line[i][4]):
+            out.append(line[start:i + 1])
+            start, run = i, 0.0
+    return out
+
+
+def _kind_of(piece):
+    return piece[-1][4]  # a point carries the kind of the stretch that ends at it
+
+
+def _local(piece):
+    """The piece's frame: origin at its first point on the ground, facing along its first
+    stretch; and a function taking world (x, z) into it."""
+    (x0, _, z0, _, _), (x1, _, z1, _, _) = piece[0], piece[1]
+    heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    (fx, fz), (rx, rz) = heading_vectors(heading)
+    return (x0, z0, heading), lambda x, z: ((x - x0) * rx + (z - z0) * rz, (x - x0) * fx + (z - z0) * fz)
+
+
+def _bedding(course, name, piece):
+    """Solid boxes a little under the road surface, one per stretch: a body pushed into the
+    road's surface (a thrown rider's limbs) is pushed back out upwards instead of falling
+    through the mesh, which has no inside. The wheels ride the mesh above them."""
+    out = []
+    for i in range(len(piece) - 1):
+        (x0, y0, z0, w0, _), (x1, y1, z1, w1, _) = piece[i], piece[i + 1]
+        length = math.hypot(x1 - x0, z1 - z0)
+        if length < 1e-3:
+            continue
+        heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        pitch = -math.degrees(math.atan2(y1 - y0, length))
+        size = [min(w0, w1) - 0.2, 0.6, length]
+        top = (y0 + y1) / 2 - 0.015
+        out.append(obj("%sBed%d" % (name, i), pose([(x0 + x1) / 2, top - 0.3, (z0 + z1) / 2], [pitch, heading, 0]),
+                       [box_collider(size)]))
+    return out
+
+
+def road_objects(course, palette):
+    """Track objects for the whole line: road, ramp, jump and deck meshes with their mesh
+    colliders, each posed at its start facing along the course, white edge lines along the road,
+    and the bridges' rails."""
+    out = []
+    for piece in chunks(course.line):
+        kind = _kind_of(piece)
+        deck = kind == "deck"
+        (ox, oz, heading), local = _local(piece)
+        points = []
+        for (x, y, z, w, _) in piece:
+            drop = DECK_THICKNESS if deck and y >= DECK - 1e-6 else y + 0.35
+            lx, lz = local(x, z)
+            points += [lx, y, lz, w, drop]
+        shape = {"type": "road", "points": r(points), "slope": 0 if deck else 1.3}
+        colour = palette["deck" if deck else "ramp" if kind == "jump" else kind]
+        name = course._name({"road": "Road", "ramp": "Ramp", "jump": "Jump", "deck": "Bridge"}[kind])
+        where = pose([ox, 0, oz], [0, heading, 0])
+        out.append(obj(name, where, [comp("MeshCollider")] + meshes(mesh(shape, colour))))
+        out += _bedding(course, name, piece)
+        if kind == "road":
+            rights = _directions(piece)
+            for side in (-1, 1):
+                line_points = []
+                for (x, y, z, w, _), (rx, rz) in zip(piece, rights):
+                    off = side * (w / 2 - LINE_INSET)
+                    lx, lz = local(x + rx * off, z + rz * off)
+                    line_points += [lx, y + 0.012, lz, 0.16, 0]
+                out.append(obj(name + ("LineL" if side < 0 else "LineR"), where,
+                               components=meshes(mesh({"type": "road", "points": r(line_points)}, palette["line"],
+                                                      castShadows=False))))
+    for (x, z, heading, length, deck) in course.rails:
+        size = [0.12, 0.8, length]
+        out.append(obj(course._name("Rail"), pose([x, deck + 0.4, z], [0, heading, 0]),
+                       [box_collider(size)] + meshes(mesh(box(size), palette["rail"]))))
+    return out

@@ -227,16 +227,15 @@ MINIMAP_RECT = [0.017, 0.42, 0.18, 0.32]
 
 
 def world_view():
-    """Sky, sun, the chase camera (SmoothFollow) and the minimap camera."""
+    """The chase camera (SmoothFollow) and the minimap camera. The sun and the sky come with
+    each level (its "Environment")."""
     camera = obj("Main Camera", {"position": [0, 3.2, -6], "rotation": [14, 0, 0]},
                  [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
                                   "cullingMask": MAIN_VIEW_MASK}),
                   comp("AudioListener"),
                   comp("SmoothFollow", {"distance": 5.6, "height": 2.0, "heightDamping": 2, "rotationDamping": 3,
                                         "backCamera": "@Main Camera#Camera"})], tag="MainCamera")
-    sun = obj("Directional Light", {"rotation": [50, -30, 0]},
-              [comp("Light", {"type": "Directional", "intensity": 1.0})])
-    return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": True, "fogEnd": 420})])]
+    return [camera]
 
 
 def minimap():

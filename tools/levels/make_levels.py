@@ -1,8 +1,9 @@
-"""Writes assets/prefabs/Level0.json .. Level4.json (and the small prefabs they place).
+"""Writes assets/prefabs/Level0.json .. Level9.json (and the small prefabs they place).
 
-Each level is a list of pieces (course.py) plus its time limit. A level is longer and harder
-than the one before: more and narrower bridges, water beside the bends, taller ramps, tighter
-time. Run: python3 tools/levels/make_levels.py
+Each level is a list of pieces (course.py), a row of LEVELS (road width, time limit, setting,
+name) and the setting's looks (settings.py). A level is longer and harder than the one before:
+more and narrower bridges, water beside the bends, taller ramps. Run:
+python3 tools/levels/make_levels.py
 """
 import math
 import os
@@ -10,8 +11,10 @@ import random
 import sys
 
 import make_prefabs
-from common import PREFABS, box, box_collider, comp, heading_vectors, mesh, meshes, obj, pose, r, write_json
-from course import GROUND_COLOUR, WATER_TOP, Course
+from common import PREFABS, comp, heading_vectors, obj, pose, r, write_json
+from course import DECK, Course, road_objects
+from settings import SETTINGS
+from terrain import RoadDistance, build_ground, height_at, water_distance
 
 
 def level0(c):
@@ -147,10 +150,224 @@ def level4(c):
     c.road(50, coins=4)
 
 
-# (design, road width, time limit in seconds)
-LEVELS = [(level0, 7.0, 90), (level1, 6.5, 110), (level2, 6.0, 130), (level3, 6.0, 150), (level4, 5.5, 180)]
-RIDE_SPEED = 25 / 3.6  # a competent rider, m/s; the limits leave at least a third of the time spare
-PROPS = ["Tree", "PineTree", "Rock", "Bush"]
+def level5(c):
+    # canyon: long S-bends along the river, two jumps and three crossings
+    c.road(25, coins=3)
+    c.turn(-40, 30, pool=True)
+    c.road(20, coins=2)
+    c.turn(40, 30, pool=True)
+    c.road(20, coins=2)
+    c.bridge(20, 3.4, rails=True)
+    c.road(25, coins=3)
+    c.turn(70, 24, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.2, 7, 8, coins=1)
+    c.road(25, coins=2)
+    c.turn(-80, 22, pool=True)
+    c.road(25, coins=3)
+    c.timer()
+    c.ramp(10, 1.8)
+    c.platform(25, coins=3)
+    c.ramp(10, -1.8)
+    c.road(25, coins=2)
+    c.bridge(24, 3.0)
+    c.road(20, coins=2)
+    c.turn(60, 26, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.3, 8, 8, coins=1)
+    c.road(25, coins=2)
+    c.turn(-50, 26, pool=True)
+    c.road(25, coins=2)
+    c.timer()
+    c.bridge(26, 2.9)
+    c.road(25, coins=2)
+    c.turn(30, 30, pool=True)
+    c.turn(30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(-30, 34, pool=True)
+    c.road(31, coins=2)
+    c.road(45, coins=4)
+
+
+def level6(c):
+    # snowy pass: up onto the pass, a long bend along the top, down again; icy rivers below
+    c.road(30, coins=3)
+    c.turn(30, 30, pool=True)
+    c.road(20, coins=2)
+    c.bridge(18, 3.6, rails=True)
+    c.road(25, coins=3)
+    c.ramp(12, 1.5)
+    c.platform(20, coins=2)
+    c.ramp(12, 1.0)
+    c.platform(15, coins=2)
+    c.turn(-60, 28, pool=True)
+    c.platform(20, coins=2)
+    c.turn(60, 28, pool=True)
+    c.platform(15, coins=2)
+    c.ramp(12, -1.2)
+    c.platform(10)
+    c.ramp(12, -1.3)
+    c.road(25, coins=2)
+    c.timer()
+    c.turn(-75, 22, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.2, 7, 8, coins=1)
+    c.road(25, coins=2)
+    c.bridge(22, 3.2)
+    c.road(25, coins=2)
+    c.turn(80, 22, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.3, 8, 8, coins=1)
+    c.road(20, coins=2)
+    c.timer()
+    c.turn(-45, 26, pool=True)
+    c.road(20, coins=2)
+    c.bridge(26, 2.9)
+    c.road(25, coins=3)
+    c.turn(40, 28, pool=True)
+    c.turn(-30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(-30, 34, pool=True)
+    c.road(20, coins=2)
+    c.road(50, coins=4)
+
+
+def level7(c):
+    # snowy pass: a zig-zag down the valley, bridges between the bends
+    c.road(25, coins=3)
+    for i, (angle, radius) in enumerate(((60, 24), (-70, 22), (75, 22), (-60, 24))):
+        c.turn(angle, radius, pool=True)
+        c.road(22, coins=2)
+        if i == 1:
+            c.timer()
+        c.bridge(20 + 2 * i, 3.4 - 0.15 * i, rails=i == 0)
+        c.road(22, coins=2)
+    c.tabletop(8, 1.3, 8, 8, coins=1)
+    c.road(25, coins=3)
+    c.turn(45, 26, pool=True)
+    c.road(20, coins=2)
+    c.ramp(10, 2.0)
+    c.platform(20, coins=2)
+    c.ramp(10, -2.0)
+    c.road(25, coins=2)
+    c.timer()
+    c.turn(-50, 26, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.4, 8, 8, coins=1)
+    c.road(20, coins=2)
+    c.turn(40, 28, pool=True)
+    c.road(20, coins=2)
+    c.bridge(27, 2.8)
+    c.turn(30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(-30, 34, pool=True)
+    c.road(29, coins=2)
+    c.road(90, coins=6)
+
+
+def level8(c):
+    # seaside: along the shore, tide pools in the bends, creeks to cross
+    c.road(30, coins=3)
+    c.turn(-35, 32, pool=True)
+    c.road(25, coins=3)
+    c.bridge(18, 3.6, rails=True)
+    c.road(25, coins=3)
+    c.turn(70, 24, pool=True)
+    c.road(20, coins=2)
+    c.tabletop(8, 1.2, 7, 8, coins=1)
+    c.road(25, coins=3)
+    c.turn(-80, 22, pool=True)
+    c.road(25, coins=2)
+    c.timer()
+    c.bridge(22, 3.2)
+    c.road(25, coins=3)
+    c.ramp(10, 1.6)
+    c.platform(25, coins=3)
+    c.turn(-40, 28, pool=True)
+    c.platform(15, coins=2)
+    c.ramp(10, -1.6)
+    c.road(25, coins=2)
+    c.turn(85, 22, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.4, 8, 8, coins=1)
+    c.road(25, coins=2)
+    c.timer()
+    c.bridge(26, 2.9)
+    c.road(25, coins=3)
+    c.turn(-60, 24, pool=True)
+    c.road(25, coins=2)
+    c.tabletop(8, 1.4, 8, 8, coins=1)
+    c.road(20, coins=2)
+    c.turn(45, 28, pool=True)
+    c.turn(-30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(-30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(30, 34, pool=True)
+    c.road(32, coins=2)
+    c.road(80, coins=6)
+
+
+def level9(c):
+    # seaside at dusk: the longest ride, a loop round the bay with every kind of crossing
+    c.road(30, coins=3)
+    c.turn(45, 30, pool=True)
+    c.road(25, coins=3)
+    c.bridge(20, 3.4, rails=True)
+    c.road(25, coins=3)
+    c.turn(-75, 22, pool=True)
+    c.road(25, coins=2)
+    c.tabletop(8, 1.3, 8, 8, coins=1)
+    c.road(25, coins=3)
+    c.turn(90, 22, pool=True)
+    c.road(25, coins=2)
+    c.timer()
+    c.bridge(24, 3.0)
+    c.road(25, coins=3)
+    c.ramp(10, 2.0)
+    c.platform(20, coins=2)
+    c.turn(50, 26, pool=True)
+    c.platform(20, coins=2)
+    c.ramp(10, -2.0)
+    c.road(25, coins=2)
+    c.turn(-85, 22, pool=True)
+    c.road(25, coins=3)
+    c.tabletop(8, 1.4, 8, 8, coins=1)
+    c.road(25, coins=2)
+    c.timer()
+    c.bridge(26, 2.9)
+    c.road(25, coins=3)
+    c.turn(70, 24, pool=True)
+    c.road(25, coins=2)
+    c.tabletop(8, 1.4, 8, 8, coins=1)
+    c.road(25, coins=2)
+    c.turn(-50, 26, pool=True)
+    c.road(20, coins=2)
+    c.timer()
+    c.bridge(28, 2.7)
+    c.turn(30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(-30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(30, 34, pool=True)
+    c.road(45, coins=3)
+    c.turn(-30, 34, pool=True)
+    c.road(20, coins=2)
+    c.road(75, coins=6)
+
+
+# (design, road width, time limit in seconds, setting, name shown to the player)
+LEVELS = [(level0, 7.0, 90, "meadow", "Meadow Run"), (level1, 6.5, 110, "meadow", "Riverside Meadow"),
+          (level2, 6.0, 130, "forest", "Pine Forest"), (level3, 6.0, 150, "forest", "Deep Woods"),
+          (level4, 5.5, 180, "canyon", "Red Canyon"), (level5, 5.5, 190, "canyon", "Canyon River"),
+          (level6, 5.5, 210, "snow", "Snowy Pass"), (level7, 5.5, 225, "snow", "Glacier Valley"),
+          (level8, 5.5, 235, "seaside", "Seaside"), (level9, 5.5, 250, "seaside", "Dusk Bay")]
+GOOD_RIDER = 20 / 3.6  # a good rider's average over a course (bends, bridges, jumps), m/s
+SPARE = (20, 40)       # seconds such a rider has left at the finish
 
 
 def inside_box(px, pz, bx, bz, heading, width, length, pad, along_pad=None):
@@ -166,53 +383,68 @@ def validate(c, limit):
     problems = []
     for (px, pz, ph, pw, pl) in c.pools:
         for (sx, sz, hw, h) in c.samples:
-            if h < WATER_TOP + 0.3 and inside_box(sx, sz, px, pz, ph, pw, pl, hw + 0.5, along_pad=0.1):
-                problems.append("water box at (%.1f, %.1f) covers the road at (%.1f, %.1f)" % (px, pz, sx, sz))
+            if h < DECK - 1e-3 and inside_box(sx, sz, px, pz, ph, pw, pl, hw + 2.5, along_pad=0.1):
+                problems.append("water at (%.1f, %.1f) comes under the road at (%.1f, %.1f)" % (px, pz, sx, sz))
                 break
     problems += c.run_up_problems()
-    ride_time = c.length / RIDE_SPEED
-    if ride_time > limit * 0.67:
-        problems.append("%.0f m take %.0f s at 25 km/h: too close to the %d s limit" % (c.length, ride_time, limit))
+    spare = limit - c.length / GOOD_RIDER
+    if not SPARE[0] <= spare <= SPARE[1]:
+        problems.append("%.0f m take %.0f s at 20 km/h: %.0f s spare of the %d s limit (want %d-%d)"
+                        % (c.length, c.length / GOOD_RIDER, spare, limit, SPARE[0], SPARE[1]))
     if problems:
         sys.exit(c.name + ": " + "; ".join(problems))
 
 
-def scatter_props(c, rng):
+def scatter_props(c, setting, grid, rng):
+    """Props of the setting about the course, on the ground, clear of the road and the water."""
+    kinds = [k for k, weight in setting["props"] for _ in range(weight)]
+    road = RoadDistance(c.samples)
     props = []
-    xs = [s[0] for s in c.samples]
-    zs = [s[1] for s in c.samples]
-    count = int(c.length / 6)
+    count = int(c.length / 6 * setting["density"])
     tries = 0
     while len(props) < count and tries < count * 40:
         tries += 1
-        i = rng.randrange(len(c.samples))
-        sx, sz, hw, h = c.samples[i]
+        sx, sz, hw, h = c.samples[rng.randrange(len(c.samples))]
         ang = rng.uniform(0, 2 * math.pi)
-        dist = rng.uniform(9, 32)
+        dist = rng.uniform(8, 34)
         x, z = sx + math.cos(ang) * dist, sz + math.sin(ang) * dist
-        if any((x - qx) ** 2 + (z - qz) ** 2 < (qw + 5) ** 2 for qx, qz, qw, _ in c.samples):
+        kind = kinds[rng.randrange(len(kinds))]
+        if road(x, z, reach=16.0) < (14.0 if kind == "Mesa" else 5.0):
             continue
-        if any(inside_box(x, z, px, pz, ph, pw, pl, 2.0) for px, pz, ph, pw, pl in c.pools):
+        if x * x + z * z < 90 ** 2 and road(x, z, reach=34.0) < 30.0:  # keep the view from the start open
+            continue
+        if any(water_distance(x, z, pool) < 3.0 for pool in c.pools):
             continue
         if any((x - p[0]) ** 2 + (z - p[1]) ** 2 < 9 for p in props):
             continue
-        kind = PROPS[rng.randrange(len(PROPS))]
+        y = height_at(grid, x, z)
+        if y < -0.3:  # below the shore: the sea
+            continue
         s = rng.uniform(0.8, 1.3)
-        props.append((x, z, kind, rng.uniform(0, 360), s))
-    # fences along both sides of the start straight
-    out = [{"prefab": kind, "name": "%s%d" % (kind, n), "pose": pose([x, 0, z], [0, yaw, 0], [s, s, s])}
-           for n, (x, z, kind, yaw, s) in enumerate(props)]
-    for n in range(5):
+        props.append((x, y, z, kind, rng.uniform(0, 360), s))
+    out = [{"prefab": kind, "name": "%s%d" % (kind, n), "pose": pose([x, y, z], [0, yaw, 0], [s, s, s])}
+           for n, (x, y, z, kind, yaw, s) in enumerate(props)]
+    for n in range(5):  # fences along both sides of the start straight
         for side in (-1, 1):
             out.append({"prefab": "Fence", "name": "Fence%d%s" % (n, "L" if side < 0 else "R"),
                         "pose": pose([side * (c.width / 2 + 2.5), 0, -2 + 4.1 * n], [0, 90, 0])})
     if c.name == "Level0":  # a deer by the start straight, looking at the rider (DestroyObject)
         out.append({"prefab": "Deer", "name": "Deer", "pose": pose([c.width / 2 + 4.5, 0, 16], [0, -110, 0])})
-    return out, (min(xs), max(xs), min(zs), max(zs))
+    return out
+
+
+def environment(setting):
+    """The level's sun and sky: the first Light and RenderSettings in the scene light it."""
+    sun = setting["sun"]
+    return obj("Environment", children=[
+        obj("Sun", pose(rotation=sun["rotation"]),
+            [comp("Light", {"type": "Directional", "color": sun["color"], "intensity": sun["intensity"]})]),
+        obj("Sky", components=[comp("RenderSettings", dict(setting["sky"], fog=True))])])
 
 
 def build(index):
-    design, width, limit = LEVELS[index]
+    design, width, limit, setting_name, title = LEVELS[index]
+    setting = SETTINGS[setting_name]
     c = Course("Level%d" % index, width)
     c.road(12)  # the start straight
     design(c)
@@ -221,11 +453,10 @@ def build(index):
     c.road(25)  # run-out past the finish
     validate(c, limit)
     rng = random.Random(1000 + index)
-    props, (x0, x1, z0, z1) = scatter_props(c, rng)
-    margin = 45
-    gsize = [x1 - x0 + 2 * margin, 1.0, z1 - z0 + 2 * margin]
-    ground = obj("Ground", pose([(x0 + x1) / 2, -0.5, (z0 + z1) / 2]),
-                 [box_collider(gsize)] + meshes(mesh(box(gsize), GROUND_COLOUR)))
+    xs = [s[0] for s in c.samples]
+    zs = [s[1] for s in c.samples]
+    ground, water, grid = build_ground(c, setting, (min(xs), max(xs), min(zs), max(zs)), seed=index * 0.7)
+    props = scatter_props(c, setting, grid, rng)
 
     checkpoints = [{"prefab": "Checkpoint", "name": "CP%d" % i, "pose": pose([x, y, z], [0, h, 0])}
                    for i, (x, y, z, h) in enumerate(c.checkpoints)]
@@ -242,9 +473,10 @@ def build(index):
         obj("LevelManagers", components=[comp("LevelManagers", {
             "startingPosition": "@StartPoint",
             "checkPoints": ["@Checkpoints/CP%d" % i for i in range(len(checkpoints))]})]),
-        ground,
-        obj("Track", children=c.track),
-        obj("Water", children=c.water),
+        environment(setting),
+    ] + ground + [
+        obj("Track", children=road_objects(c, setting)),
+        obj("Water", children=water),
         obj("Checkpoints", children=checkpoints),
         obj("Coins", children=coins),
         obj("Timers", children=timers),
@@ -252,22 +484,27 @@ def build(index):
         obj("Props", children=props),
         obj("Waypoints", children=waypoints),
     ])
-    level = {"// course": "%.0f m, %d s limit, %d water, %d checkpoints; made by tools/levels/make_levels.py"
-             % (c.length, limit, len(c.pools), len(c.checkpoints)), **level}
+    level = {"// course": "%s (%s): %.0f m, %d s limit, %d water, %d checkpoints; made by tools/levels/make_levels.py"
+             % (title, setting_name, c.length, limit, len(c.pools), len(c.checkpoints)), **level}
     write_json(os.path.join(PREFABS, "Level%d.json" % index), level)
     return c.length, limit, len(c.pools), len(c.checkpoints), len(c.coins)
 
 
 def time_limits():
-    return [limit for _, _, limit in LEVELS]
+    return [row[2] for row in LEVELS]
+
+
+def level_names():
+    return [row[4] for row in LEVELS]
 
 
 def main():
     make_prefabs.main()
-    for i in range(len(LEVELS)):
+    only = [int(a) for a in sys.argv[1:]] or range(len(LEVELS))
+    for i in only:
         length, limit, water, cps, coins = build(i)
-        print("Level%d: %4.0f m, limit %3d s (%.0f s at 25 km/h), %d water, %d checkpoints, %d coins"
-              % (i, length, limit, length / RIDE_SPEED, water, cps, coins))
+        print("Level%d: %4.0f m, limit %3d s (%.0f s at 20 km/h), %d water, %d checkpoints, %d coins"
+              % (i, length, limit, length / GOOD_RIDER, water, cps, coins))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "gameplay/track/OffObjectScript.h"
 #include "gameplay/track/OnEnableAnim.h"
 #include "gameplay/track/TriggerHandler.h"
+#include "gameplay/track/WaterFlow.h"
 #include "platform/engine/scene/Reflect.h"
 
 namespace sl {
@@ -13,6 +14,7 @@ void registerTrackTypes(TypeRegistry& registry) {
   registry.add<OffObjectScript>("OffObjectScript");
   registry.add<OnEnableAnim>("OnEnableAnim");
   registry.add<DestroyObject>("DestroyObject");
+  registry.add<WaterFlow>("WaterFlow");
 }
 
 }  // namespace sl

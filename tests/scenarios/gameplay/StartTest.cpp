@@ -28,7 +28,7 @@ TEST(Start, StoredChoicesOutsideTheTablesFallBackToZeroWithAWarning) {
     const char* key;
     int value;
     const char* warning;
-  } cases[] = {{"selectedlevel", 9, "\"selectedlevel\" 9"},
+  } cases[] = {{"selectedlevel", 10, "\"selectedlevel\" 10"},
                {"selectedlevel", -1, "\"selectedlevel\" -1"},
                {"selectedcycle", 4, "\"Cycle4\""},
                {"selectedcycle", -2, "\"Cycle-2\""}};
@@ -52,9 +52,9 @@ TEST(Start, ProgramShowsTheFirstFrameAndWarnsAboutABadLevel) {
   EXPECT_EQ(good.summary["statics"]["GameManager.winbool"], false);
   for (const auto& line : good.log) EXPECT_NE(line["level"], "error") << line["msg"];
 
-  ScenarioRun bad({"--scene", "GamePlay", "--frames", "1", "--pref", "selectedlevel=7"});
+  ScenarioRun bad({"--scene", "GamePlay", "--frames", "1", "--pref", "selectedlevel=12"});
   ASSERT_EQ(bad.exitCode, 0) << bad.err;
-  const nlohmann::json* warning = bad.logLine("\"selectedlevel\" 7");
+  const nlohmann::json* warning = bad.logLine("\"selectedlevel\" 12");
   ASSERT_TRUE(warning);
   EXPECT_EQ((*warning)["level"], "warning");
   EXPECT_EQ((*bad.component("Canvas/HUD/TimerTxt", "Text"))["fields"]["text"], "1:29");

@@ -1,6 +1,7 @@
-// The rider bot rides the real game: every level with "Cycle0", and "Level0" with each other
-// cycle, must finish inside the level's time limit, which pays 500 coins and opens the next
-// level. The program runs headless with --bot, a little longer than the limit.
+// The rider bot rides the real game: every level with "Cycle0", and Level0-Level4 with each
+// other cycle, must finish inside the level's time limit, which pays 500 coins and opens the
+// next level. The program runs headless with --bot, a little longer than the limit; each ride is
+// its own test so that ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,11 +57,23 @@ TEST_P(BotRide, FinishesInsideTheTimeLimit) {
   EXPECT_TRUE((*panel)["active"].get<bool>()) << what;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevelOnCycle0, BotRide,
-                         ::testing::Values(Ride{0, 0}, Ride{1, 0}, Ride{2, 0}, Ride{3, 0}, Ride{4, 0}),
+std::vector<Ride> rides(int levels, int cycles) {
+  std::vector<Ride> out;
+  for (int level = 0; level < levels; ++level)
+    for (int cycle = 0; cycle < cycles; ++cycle) out.push_back({level, cycle});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelOnCycle0, BotRide, ::testing::ValuesIn(rides(10, 1)),
                          [](const auto& info) { return fmt::format("Level{}", info.param.level); });
-INSTANTIATE_TEST_SUITE_P(Level0OnEachCycle, BotRide, ::testing::Values(Ride{0, 1}, Ride{0, 2}, Ride{0, 3}),
-                         [](const auto& info) { return fmt::format("Cycle{}", info.param.cycle); });
+INSTANTIATE_TEST_SUITE_P(FirstLevelsOnEachOtherCycle, BotRide,
+                         ::testing::ValuesIn([] {
+                           std::vector<Ride> out;
+                           for (const Ride& r : rides(5, 4))
+                             if (r.cycle > 0) out.push_back(r);
+                           return out;
+                         }()),
+                         [](const auto& info) { return fmt::format("Level{}Cycle{}", info.param.level, info.param.cycle); });
 
 }  // namespace
 }  // namespace sl::test

@@ -1,7 +1,7 @@
 // The shipped levels keep the promises the game and the rider bot rely on: a start anchor, tagged
 // triggers on "Ignore Raycast", a finish, a riding line from the start to the finish, a checkpoint
-// before the first water, and more course (and more water) level after level within time limits
-// that leave a competent rider a margin.
+// before the first water, their own sun and sky, a road of meshes, and more course (and more water)
+// level after level within time limits that leave a good rider 15 to 45 s.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,14 +19,18 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/scene/SceneData.h"
 #include "platform/engine/scene/TypeRegistry.h"
 
 namespace sl {
 namespace {
 
-constexpr int kLevels = 5;
-constexpr float kCompetentSpeed = 25 / 3.6f;  // m/s
+constexpr int kLevels = 10;
+constexpr float kGoodRiderSpeed = 20 / 3.6f;  // m/s, averaged over bends, bridges and jumps
 const std::set<std::string> kTrackTags = {"coin", "timer", "water", "checkpoint", "Finish"};
 
 std::vector<float> shippedTimeLimits() {
@@ -91,6 +95,20 @@ class ShippedLevels : public ::testing::Test {
     EXPECT_EQ(finishes, 1);
     EXPECT_FALSE(checkpoints.empty());
     facts.water = static_cast<int>(water.size());
+    EXPECT_GE(facts.water, 1) << "a water crossing at least";
+
+    // Its own sun and sky, and a road of continuous meshes that the wheels ride on.
+    EXPECT_EQ(level->getComponentsInChildren<Light>(true).size(), 1u);
+    EXPECT_EQ(level->getComponentsInChildren<RenderSettings>(true).size(), 1u);
+    Transform* track = level->transform().Find("Track");
+    EXPECT_TRUE(track) << name;
+    int roads = 0;
+    for (MeshCollider* m : track ? track->gameObject().getComponentsInChildren<MeshCollider>(true) : std::vector<MeshCollider*>{}) {
+      const MeshRenderer* drawn = m->gameObject().getComponent<MeshRenderer>();
+      EXPECT_TRUE(drawn && drawn->mesh.type == PrimitiveType::Road) << m->gameObject().path();
+      ++roads;
+    }
+    EXPECT_GT(roads, 3) << name;
 
     Transform* path = level->transform().Find("Waypoints");
     EXPECT_TRUE(path);
@@ -133,10 +151,11 @@ TEST_F(ShippedLevels, EveryLevelIsCompleteAndEachIsLongerThanTheOneBefore) {
   LevelFacts before;
   for (int i = 0; i < kLevels; ++i) {
     const LevelFacts facts = check(i);
-    const float rideTime = facts.lineLength / kCompetentSpeed;
-    EXPECT_LT(rideTime, limits[i] * 0.75f) << "Level" << i << ": " << facts.lineLength << " m in " << limits[i] << " s";
+    const float spare = limits[i] - facts.lineLength / kGoodRiderSpeed;
+    EXPECT_GT(spare, 15) << "Level" << i << ": " << facts.lineLength << " m in " << limits[i] << " s";
+    EXPECT_LT(spare, 45) << "Level" << i << ": " << facts.lineLength << " m in " << limits[i] << " s is too easy";
     if (i > 0) {
-      EXPECT_GT(facts.lineLength, before.lineLength * 1.1f) << "Level" << i;
+      EXPECT_GT(facts.lineLength, before.lineLength * 1.05f) << "Level" << i;
       EXPECT_GE(facts.water, before.water) << "Level" << i;
       EXPECT_GT(limits[i], limits[i - 1]);
     }

@@ -19,6 +19,9 @@ TEST(PrimitiveShape, ReadsEveryKeyAndRoundTrips) {
       R"({"height":2.0,"radius":1.0,"segments":8,"type":"cone"})",
       R"({"height":2.0,"radius":0.5,"rings":6,"segments":12,"type":"capsule"})",
       R"({"radius":0.5,"rings":8,"segments":20,"tube":0.125,"type":"torus"})",
+      R"({"points":[0.0,0.15,0.0,6.0,0.5,0.0,0.15,10.0,5.5,0.5],"slope":1.5,"type":"road"})",
+      R"({"cells":[2,1],"heights":[0.0,0.5,0.0,-1.0,0.0,0.25],"mask":"10","size":[8.0,4.0],"type":"terrain"})",
+      R"({"amplitude":0.04,"size":[12.0,30.0],"type":"water","wavelength":3.0})",
   };
   for (const char* text : declarations) {
     std::string error;
@@ -58,6 +61,14 @@ TEST(PrimitiveShape, RejectsMistakesWithAMessageNamingTheKey) {
       {R"({"type":"sphere","rings":1.5})", "rings must be a whole number"},
       {R"({"type":"capsule","radius":1,"height":1})", "height (1) must be at least twice its radius (1)"},
       {R"({"type":"torus","radius":0.2,"tube":0.3})", "tube (0.3) must be thinner than its radius (0.2)"},
+      {R"({"type":"road","points":[0,0,0,6,0]})", "points must hold x, y, z, width, drop for two points"},
+      {R"({"type":"road","points":[0,0,0,6,0,0,0,9,0,0]})", "point 1 has width 0 and drop 0"},
+      {R"({"type":"road","points":[0,0,0,6,0,0,0,9,6,"x"]})", "points must be a list of numbers"},
+      {R"({"type":"road","points":[0,0,0,6,0,0,0,9,6,0],"slope":-1})", "slope must be a number of 0 or more"},
+      {R"({"type":"terrain","cells":[2,1],"heights":[0,0,0]})", "heights must hold 6 numbers for 2 x 1 cells, got 3"},
+      {R"({"type":"terrain","cells":[0,1],"heights":[0]})", "cells must be two whole numbers"},
+      {R"({"type":"terrain","heights":[0,0,0,0],"mask":"2"})", "mask must be \"\" or 1 characters"},
+      {R"({"type":"water","wavelength":0})", "wavelength must be a positive number"},
   };
   for (const auto& c : cases) {
     std::string error;

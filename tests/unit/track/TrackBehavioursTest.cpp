@@ -1,6 +1,9 @@
 // The generic track behaviours: the spinning pickup, the delayed controller switch, the prop
-// that plays out and goes, and the task marker switching object groups.
+// that plays out and goes, the task marker switching object groups, and the drifting water.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/RegisterAll.h"
 #include "unit/scene/TempAssets.h"
@@ -8,6 +11,7 @@
 #include "gameplay/track/OffObjectScript.h"
 #include "gameplay/track/OnEnableAnim.h"
 #include "gameplay/track/TriggerHandler.h"
+#include "gameplay/track/WaterFlow.h"
 #include "platform/engine/anim/AnimAssets.h"
 #include "platform/engine/anim/Animation.h"
 #include "platform/engine/anim/AnimationSystem.h"
@@ -59,6 +63,28 @@ TEST_F(TrackBehavioursTest, SpinTurnsAQuarterPerSecondAboutItsOwnVerticalAxis) {
   world.setTimeScale(0.5f);  // scaled time: half the rate
   run(2);
   EXPECT_LT(angleBetween(coin->transform().rotation(), tilted * Quaternion::AngleAxis(180, Vector3::up)), 0.05f);
+}
+
+TEST_F(TrackBehavioursTest, WaterDriftsAlongItsOwnAxisAndNeverMoreThanAWavelengthFromWhereItLay) {
+  GameObject* river = world.createObject("River");
+  river->transform().setPosition({10, -0.35f, 5});
+  river->transform().setRotation(Quaternion::Euler(0, 90, 0));  // its Z runs along world X
+  auto* flow = river->addComponent<WaterFlow>();
+  flow->speed = 0.5f;
+  flow->wavelength = 2.5f;
+  flow->swell = 0.03f;
+  float furthest = 0;
+  for (int second = 0; second < 12; ++second) {
+    run(1);
+    const Vector3 off = river->transform().position() - Vector3{10, -0.35f, 5};
+    EXPECT_NEAR(off.z, 0, 1e-4f) << "only along its own axis";
+    EXPECT_GE(off.x, -1e-4f);
+    EXPECT_LT(off.x, 2.5f) << "wraps after a wavelength";
+    EXPECT_LE(std::abs(off.y), 0.03f + 1e-5f) << "a gentle swell";
+    furthest = std::max(furthest, off.x);
+  }
+  EXPECT_GT(furthest, 2.0f) << "it moves";
+  EXPECT_NEAR(river->transform().position().x - 10, std::fmod(12 * 0.5f, 2.5f), 1e-3f);
 }
 
 TEST_F(TrackBehavioursTest, ControllerSwitchesTwoSecondsAfterEachActivation) {

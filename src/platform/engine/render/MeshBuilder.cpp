@@ -1,5 +1,7 @@
 #include "platform/engine/render/MeshBuilder.h"
 
+#include "platform/engine/render/SurfaceMeshes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -129,6 +131,9 @@ MeshData MeshBuilder::build(const PrimitiveShape& s) {
     case PrimitiveType::Cone: return cone(s.radius, s.height, s.segments);
     case PrimitiveType::Capsule: return capsule(s.radius, s.height, s.segments, s.rings);
     case PrimitiveType::Torus: return torus(s.radius, s.tube, s.segments, s.rings);
+    case PrimitiveType::Road: return SurfaceMeshes::road(s);
+    case PrimitiveType::Terrain: return SurfaceMeshes::terrain(s);
+    case PrimitiveType::Water: return SurfaceMeshes::water(s);
   }
   return box(1, 1, 1);
 }

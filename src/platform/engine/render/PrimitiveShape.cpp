@@ -22,7 +22,11 @@ constexpr TypeName kTypeNames[] = {
     {PrimitiveType::Sphere, "sphere"},   {PrimitiveType::Capsule, "capsule"},
     {PrimitiveType::Torus, "torus"},     {PrimitiveType::Ramp, "ramp"},
     {PrimitiveType::Plane, "plane"},     {PrimitiveType::Cone, "cone"},
+    {PrimitiveType::Road, "road"},       {PrimitiveType::Terrain, "terrain"},
+    {PrimitiveType::Water, "water"},
 };
+
+constexpr const char* kTypeList = "box, cylinder, sphere, capsule, torus, ramp, plane, cone, road, terrain or water";
 
 // The keys each type reads besides "type"; anything else is a mistake in the data.
 std::span<const std::string_view> keysOf(PrimitiveType type) {
@@ -31,6 +35,9 @@ std::span<const std::string_view> keysOf(PrimitiveType type) {
   static constexpr std::string_view kUpright[] = {"radius", "height", "segments"};
   static constexpr std::string_view kCapsule[] = {"radius", "height", "segments", "rings"};
   static constexpr std::string_view kTorus[] = {"radius", "tube", "segments", "rings"};
+  static constexpr std::string_view kRoad[] = {"points", "slope"};
+  static constexpr std::string_view kTerrain[] = {"size", "cells", "heights", "mask"};
+  static constexpr std::string_view kWater[] = {"size", "amplitude", "wavelength"};
   switch (type) {
     case PrimitiveType::Box:
     case PrimitiveType::Ramp:
@@ -40,6 +47,9 @@ std::span<const std::string_view> keysOf(PrimitiveType type) {
     case PrimitiveType::Cone: return kUpright;
     case PrimitiveType::Capsule: return kCapsule;
     case PrimitiveType::Torus: return kTorus;
+    case PrimitiveType::Road: return kRoad;
+    case PrimitiveType::Terrain: return kTerrain;
+    case PrimitiveType::Water: return kWater;
   }
   return {};
 }
@@ -78,7 +88,7 @@ bool readSize(const nlohmann::json& data, PrimitiveType type, float (&size)[3], 
   if (!data.contains("size")) return true;
   const nlohmann::json& v = data["size"];
   // A plane is flat: "size": [x, z] reads naturally; [x, y, z] is accepted with y unused.
-  const bool plane = type == PrimitiveType::Plane;
+  const bool plane = type == PrimitiveType::Plane || type == PrimitiveType::Terrain || type == PrimitiveType::Water;
   const bool shapeOk = v.is_array() && (v.size() == 3 || (plane && v.size() == 2));
   bool valuesOk = shapeOk;
   for (size_t i = 0; valuesOk && i < v.size(); ++i) {
@@ -98,11 +108,103 @@ bool readSize(const nlohmann::json& data, PrimitiveType type, float (&size)[3], 
   return true;
 }
 
+bool readNonNegative(const nlohmann::json& data, const char* key, float& out, std::string& error) {
+  if (!data.contains(key)) return true;
+  const nlohmann::json& v = data[key];
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
+    error = fmt::format("{} must be a number of 0 or more, got {}", key, v.dump());
+    return false;
+  }
+  out = v.get<float>();
+  return true;
+}
+
+// A list of finite numbers; `what` describes the expected length for the message.
+bool readNumbers(const nlohmann::json& data, const char* key, std::vector<float>& out, std::string& error) {
+  if (!data.contains(key)) return true;
+  const nlohmann::json& v = data[key];
+  bool ok = v.is_array();
+  for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number() && std::isfinite(v[i].get<double>());
+  if (!ok) {
+    error = fmt::format("{} must be a list of numbers", key);
+    return false;
+  }
+  out = v.get<std::vector<float>>();
+  return true;
+}
+
+// Road points: five numbers each (x, y, z, width, drop), two points at least.
+bool checkRoad(const PrimitiveShape& shape, std::string& error) {
+  const std::vector<float>& p = shape.points;
+  if (p.size() < 10 || p.size() % 5 != 0) {
+    error = fmt::format("points must hold x, y, z, width, drop for two points or more, got {} numbers", p.size());
+    return false;
+  }
+  for (size_t i = 0; i < p.size(); i += 5) {
+    if (p[i + 3] <= 0 || p[i + 4] < 0) {
+      error = fmt::format("point {} has width {} and drop {}: the width must be positive, the drop 0 or more",
+                          i / 5, p[i + 3], p[i + 4]);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool readTerrain(const nlohmann::json& data, PrimitiveShape& shape, std::string& error) {
+  if (data.contains("cells")) {
+    const nlohmann::json& v = data["cells"];
+    bool ok = v.is_array() && v.size() == 2;
+    for (size_t i = 0; ok && i < 2; ++i)
+      ok = v[i].is_number_integer() && v[i].get<long long>() >= 1 && v[i].get<long long>() <= 2048;
+    if (!ok) {
+      error = "cells must be two whole numbers from 1 to 2048, got " + v.dump();
+      return false;
+    }
+    shape.cells[0] = v[0].get<int>();
+    shape.cells[1] = v[1].get<int>();
+  }
+  if (!readNumbers(data, "heights", shape.heights, error)) return false;
+  const size_t corners = static_cast<size_t>(shape.cells[0] + 1) * static_cast<size_t>(shape.cells[1] + 1);
+  if (shape.heights.size() != corners) {
+    error = fmt::format("heights must hold {} numbers for {} x {} cells, got {}", corners, shape.cells[0],
+                        shape.cells[1], shape.heights.size());
+    return false;
+  }
+  if (data.contains("mask")) {
+    const nlohmann::json& m = data["mask"];
+    const size_t cellCount = static_cast<size_t>(shape.cells[0]) * static_cast<size_t>(shape.cells[1]);
+    if (!m.is_string() || (!m.get<std::string>().empty() && m.get<std::string>().size() != cellCount) ||
+        m.get<std::string>().find_first_not_of("01") != std::string::npos) {
+      error = fmt::format("mask must be \"\" or {} characters '0' or '1', one per cell", cellCount);
+      return false;
+    }
+    shape.mask = m.get<std::string>();
+  }
+  return true;
+}
+
 // The float's shortest decimal text as a double, so 0.3f is written "0.3", not
 // "0.30000001192092896".
 double shortest(float value) { return std::stod(fmt::format("{}", value)); }
 
+nlohmann::json shortestAll(const std::vector<float>& values) {
+  nlohmann::json out = nlohmann::json::array();
+  for (float v : values) out.push_back(shortest(v));
+  return out;
+}
+
 }  // namespace
+
+bool PrimitiveShape::round() const {
+  switch (type) {
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Sphere:
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Torus:
+    case PrimitiveType::Cone: return true;
+    default: return false;
+  }
+}
 
 const char* toString(PrimitiveType type) {
   for (const TypeName& t : kTypeNames) {
@@ -117,7 +219,7 @@ std::optional<PrimitiveShape> PrimitiveShape::fromJson(const nlohmann::json& dat
     return std::nullopt;
   }
   if (!data.contains("type") || !data["type"].is_string()) {
-    error = "a mesh needs a \"type\" (box, cylinder, sphere, capsule, torus, ramp, plane, cone)";
+    error = std::string("a mesh needs a \"type\" (") + kTypeList + ")";
     return std::nullopt;
   }
   PrimitiveShape shape;
@@ -128,8 +230,7 @@ std::optional<PrimitiveShape> PrimitiveShape::fromJson(const nlohmann::json& dat
   }
   if (typeName == "wedge") shape.type = PrimitiveType::Ramp, known = true;
   if (!known) {
-    error = "unknown mesh type \"" + typeName +
-            "\" (expected box, cylinder, sphere, capsule, torus, ramp, plane or cone)";
+    error = "unknown mesh type \"" + typeName + "\" (expected " + kTypeList + ")";
     return std::nullopt;
   }
   for (const auto& [key, value] : data.items()) {
@@ -142,9 +243,14 @@ std::optional<PrimitiveShape> PrimitiveShape::fromJson(const nlohmann::json& dat
   if (!readSize(data, shape.type, shape.size, error) || !readPositive(data, "radius", shape.radius, error) ||
       !readPositive(data, "height", shape.height, error) || !readPositive(data, "tube", shape.tube, error) ||
       !readCount(data, "segments", 3, 256, shape.segments, error) ||
-      !readCount(data, "rings", 2, 128, shape.rings, error)) {
+      !readCount(data, "rings", 2, 128, shape.rings, error) || !readNumbers(data, "points", shape.points, error) ||
+      !readNonNegative(data, "slope", shape.slope, error) ||
+      !readNonNegative(data, "amplitude", shape.amplitude, error) ||
+      !readPositive(data, "wavelength", shape.wavelength, error)) {
     return std::nullopt;
   }
+  if (shape.type == PrimitiveType::Road && !checkRoad(shape, error)) return std::nullopt;
+  if (shape.type == PrimitiveType::Terrain && !readTerrain(data, shape, error)) return std::nullopt;
   if (shape.type == PrimitiveType::Capsule && shape.height < 2 * shape.radius) {
     error = fmt::format("a capsule's height ({}) must be at least twice its radius ({})", shape.height,
                         shape.radius);
@@ -162,12 +268,21 @@ nlohmann::json PrimitiveShape::toJson() const {
   out["type"] = toString(type);
   for (std::string_view key : keysOf(type)) {
     if (key == "size" && type == PrimitiveType::Plane) out["size"] = {shortest(size[0]), shortest(size[2])};
+    else if (key == "size" && (type == PrimitiveType::Terrain || type == PrimitiveType::Water))
+      out["size"] = {shortest(size[0]), shortest(size[2])};
     else if (key == "size") out["size"] = {shortest(size[0]), shortest(size[1]), shortest(size[2])};
     else if (key == "radius") out["radius"] = shortest(radius);
     else if (key == "height") out["height"] = shortest(height);
     else if (key == "tube") out["tube"] = shortest(tube);
     else if (key == "segments") out["segments"] = segments;
     else if (key == "rings") out["rings"] = rings;
+    else if (key == "points") out["points"] = shortestAll(points);
+    else if (key == "slope") out["slope"] = shortest(slope);
+    else if (key == "cells") out["cells"] = {cells[0], cells[1]};
+    else if (key == "heights") out["heights"] = shortestAll(heights);
+    else if (key == "mask") out["mask"] = mask;
+    else if (key == "amplitude") out["amplitude"] = shortest(amplitude);
+    else if (key == "wavelength") out["wavelength"] = shortest(wavelength);
   }
   return out;
 }
@@ -182,7 +297,14 @@ bool PrimitiveShape::operator==(const PrimitiveShape& o) const {
                     : k == "height"   ? height == o.height
                     : k == "tube"     ? tube == o.tube
                     : k == "segments" ? segments == o.segments
-                                      : rings == o.rings;
+                    : k == "rings"    ? rings == o.rings
+                    : k == "points"   ? points == o.points
+                    : k == "slope"    ? slope == o.slope
+                    : k == "cells"    ? cells[0] == o.cells[0] && cells[1] == o.cells[1]
+                    : k == "heights"  ? heights == o.heights
+                    : k == "mask"     ? mask == o.mask
+                    : k == "amplitude" ? amplitude == o.amplitude
+                                      : wavelength == o.wavelength;
     if (!same) return false;
   }
   return true;
@@ -202,8 +324,20 @@ size_t PrimitiveShape::hash() const {
       mix(std::hash<float>()(tube));
     } else if (k == "segments") {
       mix(std::hash<int>()(segments));
-    } else {
+    } else if (k == "rings") {
       mix(std::hash<int>()(rings));
+    } else if (k == "points" || k == "heights") {
+      for (float v : k == "points" ? points : heights) mix(std::hash<float>()(v));
+    } else if (k == "slope") {
+      mix(std::hash<float>()(slope));
+    } else if (k == "cells") {
+      mix(std::hash<int>()(cells[0] * 4099 + cells[1]));
+    } else if (k == "mask") {
+      mix(std::hash<std::string>()(mask));
+    } else if (k == "amplitude") {
+      mix(std::hash<float>()(amplitude));
+    } else {
+      mix(std::hash<float>()(wavelength));
     }
   }
   return h;

@@ -99,20 +99,19 @@ TEST_P(EachCycle, BunnyHopAtFifteenKmhLiftsBothWheelsThirtyCentimetresToAMetre) 
   EXPECT_FALSE(bike->crashed) << "lands on its wheels";
 }
 
-// The biggest jump of the shipped levels: Level4's second tabletop, its kicker rising 1.4 m over
-// 8.1 m after a 25 m straight ("Road10"). The rider comes in at 35 km/h and presses N with the
+// The biggest jump of the shipped levels: Level4's second tabletop ("Jump1", posed at the foot of
+// its kicker, facing along the course), the kicker rising 1.4 m over 8 m after a 25 m straight. The rider comes in at 35 km/h and presses N with the
 // rear wheel still on the kicker, 1.7 m before its lip (a flip started in the air has no time to
 // come round before the table).
 TEST_F(RiderOnCycle, BackFlipOffTheBiggestKickerTurnsAFullCircleBeforeLanding) {
   ASSERT_NE(world.resources().instantiate("Level4"), nullptr);
-  GameObject* road = world.Find("Track/Road10");
-  GameObject* kicker = world.Find("Track/Kicker1");
-  ASSERT_TRUE(road && kicker);
-  const Vector3 heading = road->transform().forward();
-  placeCycle("Cycle0", road->transform().position() - heading * 11.5f + Vector3{0, 0.2f, 0},
-             road->transform().eulerAngles().y);
+  GameObject* kicker = world.Find("Track/Jump1");
+  ASSERT_TRUE(kicker);
+  const Vector3 heading = kicker->transform().forward();
+  placeCycle("Cycle0", kicker->transform().position() - heading * 24.0f + Vector3{0, 0.2f, 0},
+             kicker->transform().eulerAngles().y);
   if (HasFatalFailure()) return;
-  const Vector3 lip = kicker->transform().position() + kicker->transform().forward() * (8.122f / 2);
+  const Vector3 lip = kicker->transform().position() + heading * 8.0f;
   auto toLip = [&] { return Vector3::Dot(lip - cycle->transform().position(), heading); };
   // Nose up positive, in the vertical plane of the approach: continuous through the half rolls
   // the upright rule gives the cycle at the vertical.

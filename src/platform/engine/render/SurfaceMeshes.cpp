@@ -1,0 +1,194 @@
+#include "platform/engine/render/SurfaceMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace sl {
+namespace {
+
+struct V3 {
+  float x, y, z;
+};
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 normalized(V3 a, V3 fallback = {0, 1, 0}) {
+  const float len = std::sqrt(dot(a, a));
+  return len > 1e-9f ? a * (1.0f / len) : fallback;
+}
+
+// Vertices and triangles; each triangle is turned to face along its corners' normals, so the
+// builders only get positions and normals right.
+class Sink {
+ public:
+  explicit Sink(MeshData& mesh) : mesh_(mesh) {}
+
+  uint32_t vertex(V3 p, V3 n) {
+    n = normalized(n);
+    mesh_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+    return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+  }
+
+  void triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const V3 pa = at(a), ab = at(b) - pa, ac = at(c) - pa;
+    const V3 face = cross(ab, ac);
+    if (dot(face, face) <= 1e-12f) return;
+    if (dot(face, normal(a) + normal(b) + normal(c)) < 0) std::swap(b, c);
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
+
+  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+
+  // A quad with its own four vertices, made in the order given: a-b-c-d around its edge.
+  void quad(V3 a, V3 na, V3 b, V3 nb, V3 c, V3 nc, V3 d, V3 nd) {
+    const uint32_t ia = vertex(a, na), ib = vertex(b, nb), ic = vertex(c, nc), id = vertex(d, nd);
+    quad(ia, ib, ic, id);
+  }
+
+ private:
+  V3 at(uint32_t i) const { return {mesh_.vertices[i].position[0], mesh_.vertices[i].position[1], mesh_.vertices[i].position[2]}; }
+  V3 normal(uint32_t i) const { return {mesh_.vertices[i].normal[0], mesh_.vertices[i].normal[1], mesh_.vertices[i].normal[2]}; }
+  MeshData& mesh_;
+};
+
+struct Section {
+  V3 centre;     // on the road surface
+  V3 along;      // direction of travel, with the road's climb
+  V3 right;      // level, to the right of travel
+  float half;    // half the width
+  float drop;    // how far the sides fall
+};
+
+std::vector<Section> sectionsOf(const PrimitiveShape& shape) {
+  const std::vector<float>& p = shape.points;
+  const size_t n = p.size() / 5;
+  std::vector<Section> out(n);
+  auto point = [&](size_t i) { return V3{p[i * 5], p[i * 5 + 1], p[i * 5 + 2]}; };
+  for (size_t i = 0; i < n; ++i) {
+    const V3 before = point(i > 0 ? i - 1 : i), after = point(i + 1 < n ? i + 1 : i);
+    const V3 along = normalized(after - before, {0, 0, 1});
+    // Right of travel in our left-handed frame: forward +Z has +X to its right.
+    const V3 right = normalized({along.z, 0, -along.x}, {1, 0, 0});
+    out[i] = {point(i), along, right, p[i * 5 + 3] / 2, p[i * 5 + 4]};
+  }
+  return out;
+}
+
+}  // namespace
+
+MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
+  MeshData mesh;
+  Sink sink(mesh);
+  const std::vector<Section> sections = sectionsOf(shape);
+  if (sections.size() < 2) return mesh;
+  const float slope = shape.slope;
+  auto edge = [](const Section& s, float side) { return s.centre + s.right * (side * s.half); };
+  auto foot = [&](const Section& s, float side) {
+    return s.centre + s.right * (side * (s.half + slope * s.drop)) + V3{0, -s.drop, 0};
+  };
+
+  // The top: one strip, smooth along the line.
+  for (size_t i = 0; i + 1 < sections.size(); ++i) {
+    const Section &a = sections[i], &b = sections[i + 1];
+    const V3 upA = normalized(cross(a.along, a.right)), upB = normalized(cross(b.along, b.right));
+    sink.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
+  }
+  const bool hasSides = std::any_of(sections.begin(), sections.end(), [](const Section& s) { return s.drop > 0; });
+  if (!hasSides) return mesh;
+  for (float side : {-1.0f, 1.0f}) {
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+      const Section &a = sections[i], &b = sections[i + 1];
+      const V3 outA = normalized(a.right * side + V3{0, slope, 0}), outB = normalized(b.right * side + V3{0, slope, 0});
+      sink.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
+    }
+  }
+  if (slope == 0) {  // a deck: close it underneath
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+      const Section &a = sections[i], &b = sections[i + 1];
+      const V3 down{0, -1, 0};
+      sink.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
+    }
+  }
+  for (const bool start : {true, false}) {
+    const Section& s = start ? sections.front() : sections.back();
+    const V3 out = start ? s.along * -1.0f : s.along;
+    sink.quad(foot(s, -1), out, edge(s, -1), out, edge(s, 1), out, foot(s, 1), out);
+  }
+  return mesh;
+}
+
+MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
+  MeshData mesh;
+  Sink sink(mesh);
+  const int nx = shape.cells[0], nz = shape.cells[1];
+  const float sx = shape.size[0], sz = shape.size[2];
+  const float dx = sx / static_cast<float>(nx), dz = sz / static_cast<float>(nz);
+  auto height = [&](int ix, int iz) {
+    ix = std::clamp(ix, 0, nx);
+    iz = std::clamp(iz, 0, nz);
+    return shape.heights[static_cast<size_t>(iz) * static_cast<size_t>(nx + 1) + static_cast<size_t>(ix)];
+  };
+  auto drawn = [&](int ix, int iz) {
+    return shape.mask.empty() || shape.mask[static_cast<size_t>(iz) * static_cast<size_t>(nx) + static_cast<size_t>(ix)] == '1';
+  };
+  // Only the corners of drawn cells become vertices, shared between their cells (smooth hills).
+  std::vector<int64_t> index(static_cast<size_t>(nx + 1) * static_cast<size_t>(nz + 1), -1);
+  auto corner = [&](int ix, int iz) {
+    int64_t& slot = index[static_cast<size_t>(iz) * static_cast<size_t>(nx + 1) + static_cast<size_t>(ix)];
+    if (slot < 0) {
+      const V3 n{(height(ix - 1, iz) - height(ix + 1, iz)) / (2 * dx), 1, (height(ix, iz - 1) - height(ix, iz + 1)) / (2 * dz)};
+      slot = sink.vertex({-sx / 2 + static_cast<float>(ix) * dx, height(ix, iz), -sz / 2 + static_cast<float>(iz) * dz}, n);
+    }
+    return static_cast<uint32_t>(slot);
+  };
+  for (int iz = 0; iz < nz; ++iz) {
+    for (int ix = 0; ix < nx; ++ix) {
+      if (!drawn(ix, iz)) continue;
+      sink.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
+    }
+  }
+  return mesh;
+}
+
+MeshData SurfaceMeshes::water(const PrimitiveShape& shape) {
+  MeshData mesh;
+  Sink sink(mesh);
+  constexpr float kTau = 2 * std::numbers::pi_v<float>;
+  const float sx = shape.size[0], sz = shape.size[2], a = shape.amplitude, k = kTau / shape.wavelength;
+  // Four rows a wave along Z; across, cells about as wide as a wave. Two crossing trains that
+  // both repeat every wavelength along Z, so sliding the sheet by one wavelength looks the same.
+  const int nz = std::clamp(static_cast<int>(std::ceil(sz / shape.wavelength * 4)), 1, 1024);
+  const int nx = std::clamp(static_cast<int>(std::ceil(sx / shape.wavelength)), 1, 256);
+  auto wave = [&](float x, float z, V3& n) {
+    const float p1 = k * z, p2 = k * (z + 0.6f * x);
+    n = normalized({-a * 0.5f * k * 0.6f * std::cos(p2), 1, -a * (k * std::cos(p1) + 0.5f * k * std::cos(p2))});
+    return a * (std::sin(p1) + 0.5f * std::sin(p2));
+  };
+  const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+  for (int iz = 0; iz <= nz; ++iz) {
+    for (int ix = 0; ix <= nx; ++ix) {
+      const float x = -sx / 2 + sx * static_cast<float>(ix) / static_cast<float>(nx);
+      const float z = -sz / 2 + sz * static_cast<float>(iz) / static_cast<float>(nz);
+      V3 n;
+      const float y = wave(x, z, n);
+      sink.vertex({x, y, z}, n);
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(nx + 1);
+  for (int iz = 0; iz < nz; ++iz) {
+    for (int ix = 0; ix < nx; ++ix) {
+      const uint32_t i = first + static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix);
+      sink.quad(i, i + 1, i + stride + 1, i + stride);
+    }
+  }
+  return mesh;
+}
+
+}  // namespace sl

@@ -1,0 +1,128 @@
+// The level surfaces: a road's embankment and deck are closed solids of the right volume, bends
+// are smooth and two pieces sharing an end meet edge to edge; terrain keeps its heights and
+// leaves masked cells out; water ripples within its amplitude and repeats every wavelength.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/render/MeshBuilder.h"
+
+namespace sl {
+namespace {
+
+MeshData built(const char* json) {
+  std::string error;
+  const auto shape = PrimitiveShape::fromJson(nlohmann::json::parse(json), error);
+  EXPECT_TRUE(shape) << error;
+  return shape ? MeshBuilder::build(*shape) : MeshData{};
+}
+
+double volumeOf(const MeshData& mesh) {
+  double volume = 0;
+  for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+    const float* a = mesh.vertices[mesh.indices[t]].position;
+    const float* b = mesh.vertices[mesh.indices[t + 1]].position;
+    const float* c = mesh.vertices[mesh.indices[t + 2]].position;
+    volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+               a[2] * (b[0] * c[1] - b[1] * c[0])) / 6.0;
+  }
+  return volume;
+}
+
+// Every triangle wound the way its normals face (the renderer culls the other side).
+void expectWoundAlongNormals(const MeshData& mesh) {
+  for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+    const MeshVertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                     &c = mesh.vertices[mesh.indices[t + 2]];
+    const float ab[3] = {b.position[0] - a.position[0], b.position[1] - a.position[1], b.position[2] - a.position[2]};
+    const float ac[3] = {c.position[0] - a.position[0], c.position[1] - a.position[1], c.position[2] - a.position[2]};
+    const float face[3] = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]};
+    ASSERT_GT(face[0] * a.normal[0] + face[1] * a.normal[1] + face[2] * a.normal[2], 0) << "triangle " << t / 3;
+  }
+}
+
+TEST(SurfaceMeshes, RoadDeckAndEmbankmentAreClosedSolidsOfTheirCrossSection) {
+  // A deck 4 m wide, 0.5 m deep, 10 m long: upright sides and a bottom.
+  const MeshData deck = built(R"({"type":"road","points":[0,1,0,4,0.5, 0,1,5,4,0.5, 0,1,10,4,0.5],"slope":0})");
+  expectWoundAlongNormals(deck);
+  EXPECT_NEAR(volumeOf(deck), 4 * 0.5 * 10, 1e-3);
+  EXPECT_NEAR(deck.bounds().min[1], 0.5f, 1e-5);
+  // An embankment: 6 m top, sides falling 1 m over 2 m each; open underneath, so its volume
+  // counts from the plane of its feet (y = 0) and equals the trapezoid's area times the length.
+  const MeshData bank = built(R"({"type":"road","points":[0,1,0,6,1, 0,1,10,6,1],"slope":2})");
+  expectWoundAlongNormals(bank);
+  EXPECT_NEAR(volumeOf(bank), (6 + 10) / 2.0 * 1 * 10, 1e-3);
+  EXPECT_NEAR(bank.bounds().min[0], -5.0f, 1e-5);
+  // A painted line: no drop, just the top.
+  const MeshData line = built(R"({"type":"road","points":[0,0,0,0.2,0, 0,0,10,0.2,0]})");
+  EXPECT_EQ(line.triangleCount(), 2u);
+}
+
+TEST(SurfaceMeshes, BendsAreSmoothAndPiecesSplitOnAStraightMeetEdgeToEdge) {
+  // Ten metres straight along +Z, then a quarter circle of radius 20 to the right in 9 steps;
+  // split in two pieces at the straight's middle point, as the level generator splits them.
+  std::vector<std::array<double, 3>> line = {{0, 0.15, -10}, {0, 0.15, -5}};
+  for (int i = 0; i <= 9; ++i) {
+    const double a = i * M_PI / 18;
+    line.push_back({20 - 20 * std::cos(a), 0.15, 20 * std::sin(a)});
+  }
+  auto piece = [&](size_t from, size_t to) {
+    nlohmann::json points = nlohmann::json::array();
+    for (size_t i = from; i <= to; ++i)
+      for (double v : {line[i][0], line[i][1], line[i][2], 6.0, 0.4}) points.push_back(v);
+    std::string error;
+    return MeshBuilder::build(*PrimitiveShape::fromJson({{"type", "road"}, {"points", points}, {"slope", 1}}, error));
+  };
+  const MeshData first = piece(0, 1), second = piece(1, line.size() - 1);
+  expectWoundAlongNormals(second);
+  // Top quads come first, four vertices each, left and right corners of their first section
+  // first: across the bend the width stays 6 m and the edges never fold back.
+  const size_t quads = line.size() - 2;
+  for (size_t q = 0; q < quads; ++q) {
+    const float* l = second.vertices[q * 4].position;
+    const float* r = second.vertices[q * 4 + 1].position;
+    EXPECT_NEAR(std::hypot(r[0] - l[0], r[2] - l[2]), 6.0, 1e-4) << q;
+    EXPECT_GT(second.vertices[q * 4].normal[1], 0.999f);
+  }
+  // The first piece's end corners are the second piece's start corners.
+  const float* endLeft = first.vertices[3].position;   // quad 0: a-left, a-right, b-right, b-left
+  const float* endRight = first.vertices[2].position;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(endLeft[k], second.vertices[0].position[k], 1e-5);
+    EXPECT_NEAR(endRight[k], second.vertices[1].position[k], 1e-5);
+  }
+}
+
+TEST(SurfaceMeshes, TerrainKeepsItsHeightsAndLeavesMaskedCellsOut) {
+  const MeshData full = built(R"({"type":"terrain","size":[8,4],"cells":[2,1],"heights":[0,0.5,0,-1,0,0.25]})");
+  EXPECT_EQ(full.triangleCount(), 4u);
+  EXPECT_EQ(full.vertices.size(), 6u);
+  EXPECT_NEAR(full.bounds().min[1], -1.0f, 1e-6);
+  EXPECT_NEAR(full.bounds().max[1], 0.5f, 1e-6);
+  EXPECT_NEAR(full.bounds().min[0], -4.0f, 1e-6);
+  expectWoundAlongNormals(full);
+  for (const MeshVertex& v : full.vertices) EXPECT_GT(v.normal[1], 0.0f);
+  const MeshData half = built(R"({"type":"terrain","size":[8,4],"cells":[2,1],"heights":[0,0.5,0,-1,0,0.25],"mask":"01"})");
+  EXPECT_EQ(half.triangleCount(), 2u);
+  EXPECT_EQ(half.vertices.size(), 4u) << "only the drawn cell's corners";
+  EXPECT_NEAR(half.bounds().min[0], 0.0f, 1e-6);
+}
+
+TEST(SurfaceMeshes, WaterRipplesWithinItsAmplitudeAndRepeatsEveryWavelength) {
+  const MeshData water = built(R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})");
+  expectWoundAlongNormals(water);
+  EXPECT_LE(water.bounds().max[1], 0.15f + 1e-5);
+  EXPECT_GE(water.bounds().min[1], -0.15f - 1e-5);
+  EXPECT_GT(water.bounds().max[1] - water.bounds().min[1], 0.1f) << "it ripples";
+  // Rows one wavelength apart carry the same heights: sliding the sheet by a wavelength is seamless.
+  const int columns = 2 + 1, rowsPerWave = 4;
+  for (int ix = 0; ix < columns; ++ix)
+    EXPECT_NEAR(water.vertices[ix].position[1], water.vertices[rowsPerWave * columns + ix].position[1], 1e-4);
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,165 @@
+"""Terrain: the ground of a level as a height grid around the course, with beds dug for the
+water, hills (or canyon walls, mountains, a sea shore) away from the road, and a shoreline
+band of its own colour where the ground meets the water.
+"""
+import math
+
+from common import box_collider, comp, mesh, meshes, obj, pose, r
+from course import WATER_BED, WATER_LEVEL
+
+CELL = 3.5          # metres per terrain cell
+FLAT = 7.0          # ground stays flat this far beyond the road's edge
+SHORE_HIGH = 0.35   # the shoreline band reaches this far above the water
+
+
+def _smooth(a, b, x):
+    t = min(1.0, max(0.0, (x - a) / (b - a)))
+    return t * t * (3 - 2 * t)
+
+
+def _noise(x, z, seed):
+    """Smooth value-like noise from a few sine waves (no dependencies, stable across runs)."""
+    s = 0.0
+    for i, (kx, kz, amp) in enumerate(((0.021, 0.017, 1.0), (0.043, -0.031, 0.5), (-0.011, 0.057, 0.35),
+                                        (0.089, 0.071, 0.15))):
+        s += amp * math.sin(kx * x + kz * z + seed * (1.3 + i))
+    return s / 2.0  # about -1..1
+
+
+class RoadDistance:
+    """Distance from a point to the road's edge, from the course's samples in a bucket grid."""
+
+    def __init__(self, samples, bucket=20.0):
+        self.bucket = bucket
+        self.grid = {}
+        for s in samples:
+            key = (int(math.floor(s[0] / bucket)), int(math.floor(s[1] / bucket)))
+            self.grid.setdefault(key, []).append(s)
+
+    def __call__(self, x, z, reach=60.0):
+        bx, bz = int(math.floor(x / self.bucket)), int(math.floor(z / self.bucket))
+        span = int(math.ceil(reach / self.bucket))
+        best = reach
+        for i in range(bx - span, bx + span + 1):
+            for j in range(bz - span, bz + span + 1):
+                for (sx, sz, hw, _) in self.grid.get((i, j), ()):
+                    d = math.hypot(x - sx, z - sz) - hw
+                    if d < best:
+                        best = d
+        return best
+
+
+def water_distance(x, z, pool):
+    """Signed distance to a water rectangle (negative inside)."""
+    px, pz, heading, width, length = pool
+    a = math.radians(heading)
+    fx, fz, rx, rz = math.sin(a), math.cos(a), math.cos(a), -math.sin(a)
+    dx, dz = x - px, z - pz
+    along, side = abs(dx * fx + dz * fz) - length / 2, abs(dx * rx + dz * rz) - width / 2
+    outside = math.hypot(max(along, 0), max(side, 0))
+    return outside if outside > 0 else max(along, side)
+
+
+def bed_height(d):
+    """Ground height at signed distance d from the water's box: the bed, then a bank rising
+    evenly to level ground. The bank crosses the water's surface half a metre outside the box
+    on a slope (not flat there), so the shoreline runs straight and clean between the cells."""
+    return min(0.0, WATER_BED + max(0.0, d + 2.5) * (0.0 - WATER_BED) / 4.0)
+
+
+def hills(setting, x, z, road_d, seed):
+    """Height of the land away from the road for a setting. Round the start the land stays low,
+    so the first view down the road is open sky."""
+    style = setting["hills"]
+    start = _smooth(50.0, 110.0, math.hypot(x, z))
+    if style != "coast":
+        road_d = FLAT + (road_d - FLAT) * start if road_d > FLAT else road_d
+    away = _smooth(FLAT, FLAT + 28, road_d)
+    n = _noise(x, z, seed)
+    if style == "rolling":
+        return away * 3.0 * (n + 0.6)
+    if style == "forest":
+        return away * 5.0 * (n + 0.8)
+    if style == "canyon":    # walls rising steeply a little way off the road
+        wall = _smooth(FLAT + 10, FLAT + 26, road_d)
+        return wall * (10.0 + 5.0 * n)
+    if style == "mountains":
+        return away * (4.0 + 3.0 * n) + _smooth(40, 110, road_d) * (30.0 + 14.0 * n)
+    if style == "coast":     # the land falls to the sea past a beach
+        return -2.6 * _smooth(FLAT + 10, FLAT + 34, road_d) + away * 0.8 * n
+    return 0.0
+
+
+def build_ground(course, setting, bounds, seed):
+    """The terrain objects (ground and shoreline, each a mesh with its collider) and the water
+    surfaces and hazard triggers of every pool and river."""
+    x0, x1, z0, z1 = bounds
+    margin = 70.0
+    nx = int(math.ceil((x1 - x0 + 2 * margin) / CELL))
+    nz = int(math.ceil((z1 - z0 + 2 * margin) / CELL))
+    sx, sz = nx * CELL, nz * CELL
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    road = RoadDistance(course.samples)
+    heights = []
+    for iz in range(nz + 1):
+        for ix in range(nx + 1):
+            x, z = cx - sx / 2 + ix * CELL, cz - sz / 2 + iz * CELL
+            d = road(x, z)
+            h = hills(setting, x, z, d, seed)
+            for pool in course.pools:
+                wd = water_distance(x, z, pool)
+                if wd < 3.0:
+                    h = min(h, bed_height(wd))
+            heights.append(h)
+    coast = setting["hills"] == "coast"
+
+    def is_shore(ix, iz):
+        corners = [heights[(iz + j) * (nx + 1) + ix + i] for i in (0, 1) for j in (0, 1)]
+        low = max(corners) < WATER_LEVEL + 1.2  # not up a canyon wall or a hillside
+        return low and min(corners) < WATER_LEVEL + SHORE_HIGH and (max(corners) > WATER_LEVEL - 0.9 or coast)
+    shore = [is_shore(ix, iz) for iz in range(nz) for ix in range(nx)]
+    ground_mask = "".join("0" if s else "1" for s in shore)
+    shape = {"type": "terrain", "size": r([sx, sz]), "cells": [nx, nz], "heights": r(heights, 2)}
+    ground = [obj("Ground", pose([cx, 0, cz]),
+                  [comp("MeshCollider")] + meshes(mesh(dict(shape, mask=ground_mask), setting["ground"],
+                                                       castShadows=False)))]
+    if any(shore):  # the band's own grid: the smallest block of cells that holds it
+        cells = [(i % nx, i // nx) for i, s in enumerate(shore) if s]
+        ix0, ix1 = min(c[0] for c in cells), max(c[0] for c in cells) + 1
+        iz0, iz1 = min(c[1] for c in cells), max(c[1] for c in cells) + 1
+        sub = [heights[iz * (nx + 1) + ix] for iz in range(iz0, iz1 + 1) for ix in range(ix0, ix1 + 1)]
+        mask = "".join("1" if shore[iz * nx + ix] else "0" for iz in range(iz0, iz1) for ix in range(ix0, ix1))
+        centre = [cx - sx / 2 + (ix0 + ix1) / 2 * CELL, 0, cz - sz / 2 + (iz0 + iz1) / 2 * CELL]
+        band = {"type": "terrain", "size": r([(ix1 - ix0) * CELL, (iz1 - iz0) * CELL]), "cells": [ix1 - ix0, iz1 - iz0],
+                "heights": r(sub, 2), "mask": mask}
+        ground.append(obj("Shore", pose(centre), [comp("MeshCollider")] + meshes(mesh(band, setting["shore"],
+                                                                                      castShadows=False))))
+    water = []
+    for i, (px, pz, heading, width, length) in enumerate(course.pools):
+        depth = WATER_LEVEL + 0.15 - (WATER_BED - 0.3)
+        water.append({"prefab": "Water", "name": "Water%d" % i,
+                      "pose": pose([px, (WATER_LEVEL + 0.15 + WATER_BED - 0.3) / 2, pz], [0, heading, 0],
+                                   [width, depth, length])})
+        # the surface reaches under the banks, and one wavelength further for its drift
+        wave = 2.5
+        water.append(obj("Surface%d" % i, pose([px, WATER_LEVEL, pz], [0, heading, 0]),
+                         [comp("WaterFlow", {"speed": 0.35, "wavelength": wave})]
+                         + meshes(mesh({"type": "water", "size": r([width + 4.5, length + 4.5 + wave]),
+                                        "amplitude": 0.035, "wavelength": wave}, setting["water"],
+                                       castShadows=False))))
+    if coast:  # the open sea all round the land; only looked at, so no trigger
+        size = [sx * 1.6, sz * 1.6]
+        water.append(obj("Sea", pose([cx, WATER_LEVEL - 0.6, cz]),
+                         meshes(mesh({"type": "plane", "size": r(size)}, setting["water"], castShadows=False))))
+    return ground, water, (cx, cz, sx, sz, nx, nz, heights)
+
+
+def height_at(grid, x, z):
+    """Ground height at (x, z), bilinear between the grid's corners."""
+    cx, cz, sx, sz, nx, nz, heights = grid
+    fx = min(nx - 1e-6, max(0.0, (x - (cx - sx / 2)) / CELL))
+    fz = min(nz - 1e-6, max(0.0, (z - (cz - sz / 2)) / CELL))
+    ix, iz = int(fx), int(fz)
+    tx, tz = fx - ix, fz - iz
+    h = lambda i, j: heights[(iz + j) * (nx + 1) + ix + i]
+    return (h(0, 0) * (1 - tx) + h(1, 0) * tx) * (1 - tz) + (h(0, 1) * (1 - tx) + h(1, 1) * tx) * tz
