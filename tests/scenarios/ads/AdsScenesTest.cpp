@@ -5,6 +5,7 @@
 #include "ads/AdmobAdsManager.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/core/GameObject.h"
+#include "scenarios/ScenarioRun.h"
 #include "scenarios/ads/AdsRun.h"
 
 namespace sl::test {
@@ -84,6 +85,28 @@ TEST(AdsScenes, TheReviveButtonShowsARewardedVideoWhoseRewardRevives) {
   EXPECT_FALSE(run.active("Canvas/FailPanel"));
   EXPECT_TRUE(gm.TimeStarted);
   EXPECT_EQ(run.count("GG >> give reward to user after watching rAd_H_Ecpm"), 1);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The shipped scenes, through the program: the first scene's manager, the menu's banner.
+TEST(AdsProgram, AReturningPlayerReachesTheMenuUnderItsTopBanner) {
+  ScenarioRun run({"--pref", "privacyAccepted=1", "--set", "device.memory_mb=4096", "--set", "device.reachability=lan",
+                   "--seconds", "16"});  // the splash's app-open ad holds the splash for its 5 s
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.summary["scene"], "MainMenu");
+  const auto& statics = run.summary["statics"];
+  EXPECT_EQ(statics["MediationHandler.iAdStatus"], "Loaded");
+  EXPECT_EQ(statics["MediationHandler.rAdStatus"], "Loaded");
+  EXPECT_EQ(statics["AdNetwork.banners"],
+            nlohmann::json::array({{{"unit", "sandbox/banner/high"}, {"kind", "adaptive"}, {"position", "top"}}}));
+  EXPECT_EQ(run.logCount("GG >> Admob consent is send"), 1);
+  EXPECT_EQ(run.logCount("GG >> Admob:smallAdaptiveBanner:WillDisplay_H_Ecpm"), 1);
+  EXPECT_NE(run.object("AdmobAdsManager"), nullptr) << "the manager came along from the first scene";
 }
 
 }  // namespace

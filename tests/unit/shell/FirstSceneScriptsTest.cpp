@@ -68,5 +68,22 @@ TEST(FirstSceneScriptsTest, AConsentCompletionAfterItsComponentIsGoneDoesNothing
   Settings::clear();
 }
 
+struct PauseCounter : Behaviour {
+  int pauses = 0, resumes = 0;
+  void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+
+TEST(FirstSceneScriptsTest, FocusLossThenMinimisingIsOnePauseAndRestoringThenFocusOneResume) {
+  World world;
+  auto* counter = world.createObject("Counter")->addComponent<PauseCounter>();
+  // The window's two events on the way out, and the two on the way back, through the one path.
+  world.setApplicationPaused(true);
+  world.setApplicationPaused(true);
+  world.setApplicationPaused(false);
+  world.setApplicationPaused(false);
+  EXPECT_EQ(counter->pauses, 1);
+  EXPECT_EQ(counter->resumes, 1);
+}
+
 }  // namespace
 }  // namespace sl
