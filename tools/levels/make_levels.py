@@ -365,7 +365,7 @@ LEVELS = [(level0, 7.0, 90, "meadow", "Meadow Run"), (level1, 6.5, 110, "meadow"
           (level2, 6.0, 130, "forest", "Pine Forest"), (level3, 6.0, 150, "forest", "Deep Woods"),
           (level4, 5.5, 180, "canyon", "Red Canyon"), (level5, 5.5, 190, "canyon", "Canyon River"),
           (level6, 5.5, 210, "snow", "Snowy Pass"), (level7, 5.5, 225, "snow", "Glacier Valley"),
-          (level8, 5.5, 235, "seaside", "Seaside"), (level9, 5.5, 250, "seaside", "Dusk Bay")]
+          (level8, 5.5, 230, "seaside", "Seaside"), (level9, 5.5, 245, "seaside", "Dusk Bay")]
 GOOD_RIDER = 20 / 3.6  # a good rider's average over a course (bends, bridges, jumps), m/s
 SPARE = (20, 40)       # seconds such a rider has left at the finish
 

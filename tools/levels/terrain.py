@@ -7,7 +7,7 @@ import math
 from common import box_collider, comp, mesh, meshes, obj, pose, r
 from course import WATER_BED, WATER_LEVEL
 
-CELL = 3.5          # metres per terrain cell
+CELL = 5.0          # metres per terrain cell
 FLAT = 7.0          # ground stays flat this far beyond the road's edge
 SHORE_HIGH = 0.35   # the shoreline band reaches this far above the water
 
@@ -94,7 +94,7 @@ def build_ground(course, setting, bounds, seed):
     """The terrain objects (ground and shoreline, each a mesh with its collider) and the water
     surfaces and hazard triggers of every pool and river."""
     x0, x1, z0, z1 = bounds
-    margin = 70.0
+    margin = 50.0
     nx = int(math.ceil((x1 - x0 + 2 * margin) / CELL))
     nz = int(math.ceil((z1 - z0 + 2 * margin) / CELL))
     sx, sz = nx * CELL, nz * CELL
@@ -116,7 +116,9 @@ def build_ground(course, setting, bounds, seed):
     def is_shore(ix, iz):
         corners = [heights[(iz + j) * (nx + 1) + ix + i] for i in (0, 1) for j in (0, 1)]
         low = max(corners) < WATER_LEVEL + 1.2  # not up a canyon wall or a hillside
-        return low and min(corners) < WATER_LEVEL + SHORE_HIGH and (max(corners) > WATER_LEVEL - 0.9 or coast)
+        sea = WATER_LEVEL - 0.6  # the coast's open sea lies lower than the rivers and pools
+        near_sea = coast and max(corners) > sea - 0.9 and min(corners) < sea + 0.7
+        return low and (min(corners) < WATER_LEVEL + SHORE_HIGH and max(corners) > WATER_LEVEL - 0.9 or near_sea)
     shore = [is_shore(ix, iz) for iz in range(nz) for ix in range(nx)]
     ground_mask = "".join("0" if s else "1" for s in shore)
     shape = {"type": "terrain", "size": r([sx, sz]), "cells": [nx, nz], "heights": r(heights, 2)}
