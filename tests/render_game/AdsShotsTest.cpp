@@ -3,10 +3,19 @@
 // starts at the first scene, where the ad manager lives, like a player's run.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ads/AdmobAdsManager.h"
 #include "gameplay/GameManager.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "shell/MenuManager.h"
 #include "platform/services/settings/Settings.h"
 #include "render_game/GameWindow.h"
 
@@ -43,6 +52,82 @@ TEST(AdsShots, TheMenuHasTheAdaptiveBannerAcrossTheTop) {
   EXPECT_GE(banner.height, 90);
   EXPECT_LE(banner.height, 130);
   EXPECT_TRUE(near(GameWindow::pixel(frame, {20, banner.center().y}), kBannerColour));
+}
+
+// Every active button under `t` (path from the scene root) with its screen rect.
+void activeButtons(Transform& t, const std::string& path, std::vector<std::pair<std::string, Rect>>& out) {
+  GameObject& go = t.gameObject();
+  if (!go.activeInHierarchy()) return;
+  if (go.getComponent<Button>()) out.emplace_back(path, go.getComponent<RectTransform>()->screenBounds());
+  for (int k = 0; k < t.childCount(); ++k) {
+    Transform* child = t.GetChild(k);
+    activeButtons(*child, path + "/" + child->gameObject().name(), out);
+  }
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// With the banner up, from a 4:3 tablet to a 21:9 phone, no button of any menu panel (nor the
+// logo, the balance or a panel's title) lies under the banner: Settings, and the privacy
+// options in it, stay in reach. Frames: menu_banner_<panel>_<shape>.png.
+TEST(AdsShots, NoMenuButtonLiesUnderTheTopBannerOnAnyPanelOrScreenShape) {
+  auto game = runToMenu();
+  MenuManager& menu = *game->find("MenuManager")->getComponent<MenuManager>();
+  const struct {
+    const char* name;
+    int width, height;
+  } screens[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"20x9", 1280, 576}, {"21x9", 1280, 548}};
+  auto press = [&](const std::string& path) {
+    ASSERT_TRUE(game->active(path)) << path;
+    ASSERT_TRUE(game->find(path)->getComponent<Button>()->Press()) << path;
+    game->frames(2);
+  };
+  auto check = [&](const std::string& panel, std::vector<std::string> shown) {
+    for (const auto& s : screens) {
+      SCOPED_TRACE(panel + " " + s.name);
+      game->resize(s.width, s.height);
+      game->shot("menu_banner_" + panel + "_" + s.name);
+      ASSERT_TRUE(game->active("AdLayer/Banner0")) << "the banner stays up";
+      const Rect banner = game->screenRect("AdLayer/Banner0");
+      EXPECT_NEAR(banner.yMax(), s.height, 1);
+      std::vector<std::pair<std::string, Rect>> needed;
+      activeButtons(game->find("Canvas")->transform(), "Canvas", needed);
+      EXPECT_GE(needed.size(), 2u);
+      for (const std::string& path : shown) {
+        EXPECT_TRUE(game->active(path)) << path;
+        needed.emplace_back(path, game->screenRect(path));
+      }
+      for (const auto& [path, r] : needed) {
+        EXPECT_FALSE(overlap(r, banner)) << path << " lies under the banner";
+        EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= s.width + 0.5f) << path << " off screen";
+      }
+    }
+    game->resize(1280, 720);
+  };
+  const std::string main = "Canvas/MainPanel/";
+  check("main", {main + "Logo", "Canvas/TopBar/CashBg"});
+  press(main + "SettingsBtn");
+  check("settings", {"Canvas/SettingPanel/Window/Title", "Canvas/SettingPanel/Window/Rows/PrivacyOptionsBtn"});
+  press("Canvas/SettingPanel/Window/CloseBtn");
+  press(main + "ExitBtn");
+  check("exit", {"Canvas/ExitPanel/Window/Title"});
+  press("Canvas/ExitPanel/Window/NoBtn");
+  press(main + "PlayBtn");
+  const std::string garage = "Canvas/CycleSelectionPanel/";
+  check("garage", {garage + "Title", "Canvas/TopBar/CashBg"});
+  press(garage + "CycleButtons/Cycle3Btn");
+  press(garage + "BuyBtn");  // a cycle dearer than the balance
+  check("lowcash", {"Canvas/LowCashPanel/Window/Title"});
+  press("Canvas/LowCashPanel/Window/NoBtn");
+  press(garage + "CycleButtons/Cycle0Btn");
+  press(garage + "SelectBtn");
+  menu.AfterCycleselection();  // the loading cover's wait is the scenario tests' business
+  game->frames(2);
+  check("modes", {"Canvas/ModeSelectionPanel/Title"});
+  press("Canvas/ModeSelectionPanel/ContinueBtn");
+  check("levels", {"Canvas/LevelSelectionPanel/Title"});
 }
 
 TEST(AdsShots, ThePausePanelShowsTheMediumRectangleAtTheBottomLeft) {

@@ -53,6 +53,14 @@ LOCKED_NUMBER = [0.55, 0.6, 0.72, 1]
 LEVEL_BLUE = [0.22, 0.5, 0.95, 1]
 PER_ROW = 5
 
+# While the menu is up its ads show the small adaptive banner across the top of the screen
+# (Ads_MainMenu): 54 dp of the 360 dp a landscape phone is high, so the same share of the screen's
+# height at every width. Nothing the player needs goes under it: top rows hang from SAFE_TOP, the
+# middle of a panel is SAFE_MIDDLE (anchors, in shares of the screen's height).
+BANNER_SHARE = 54 / 360
+SAFE_TOP = 1 - BANNER_SHARE
+SAFE_MIDDLE = SAFE_TOP / 2
+
 
 def call(method, arg=None):
     c = {"call": MM + method}
@@ -69,12 +77,12 @@ def label(name, value, rt, size=40, colour=WHITE, bold=True, align="MiddleCenter
     return obj(name, components=[rt, text(value, size, align, bold=bold, colour=colour)])
 
 
-def title(value, y=-70, colour=WHITE):
-    return label("Title", value, rect((0.5, 1), pivot=(0.5, 1), size=(1200, 130), pos=(0, y)), 84, colour)
+def title(value, y=-20, colour=WHITE):
+    return label("Title", value, rect((0.5, SAFE_TOP), pivot=(0.5, 1), size=(1200, 130), pos=(0, y)), 84, colour)
 
 
 def back_button(path):
-    _, b = button(path + "/BackBtn", rect((0, 1), size=(130, 130), pos=(110, -100)), [0.3, 0.36, 0.5, 1],
+    _, b = button(path + "/BackBtn", rect((0, SAFE_TOP), size=(130, 130), pos=(110, -85)), [0.3, 0.36, 0.5, 1],
                   [call({"Canvas/CycleSelectionPanel": "BackToMainPanel",
                          "Canvas/ModeSelectionPanel": "BackToCycleSelection",
                          "Canvas/LevelSelectionPanel": "BackToModeSelection"}[path])], icon="ArrowLeft", shape="Circle")
@@ -86,9 +94,9 @@ def dim_panel(name, children, colour=DIM, components=None):
 
 
 def window(path, name, heading, heading_colour, body, size=(820, 600)):
-    """A centred window on a dimmed full-screen panel."""
+    """A window on a dimmed full-screen panel, centred in the part of the screen the banner leaves."""
     w, h = size
-    return dim_panel(name, [obj("Window", components=[rect(size=size), image(WINDOW, "Rounded", corner=40, shadow=True)],
+    return dim_panel(name, [obj("Window", components=[rect((0.5, SAFE_MIDDLE), size=size), image(WINDOW, "Rounded", corner=40, shadow=True)],
                                 children=[label("Title", heading, rect((0.5, 1), pivot=(0.5, 1), size=(w - 60, 110),
                                                                        pos=(0, -28)), 60, heading_colour)] + body)])
 
@@ -99,24 +107,28 @@ def main_panel():
     p = "Canvas/MainPanel"
     _, play = button(p + "/PlayBtn", rect((0.5, 0), size=(480, 170), pos=(0, 170)), GREEN, [call("OnTapPlay")],
                      icon="Play", label="PLAY")
-    _, settings = button(p + "/SettingsBtn", rect((0, 1), size=(260, 110), pos=(170, -95)), [0.3, 0.36, 0.5, 1],
+    # The top row under the banner: Settings and Exit on the left, the logo in the middle, the
+    # balance (TopBar) on the right; it has to fit a 4:3 screen's 1663 canvas units across.
+    _, settings = button(p + "/SettingsBtn", rect((0, SAFE_TOP), size=(230, 110), pos=(155, -85)), [0.3, 0.36, 0.5, 1],
                          [call("OnTapSetting")], label="Settings")
-    _, exit_btn = button(p + "/ExitBtn", rect((0, 1), size=(200, 110), pos=(420, -95)), RED, [call("OnTapExit")],
+    _, exit_btn = button(p + "/ExitBtn", rect((0, SAFE_TOP), size=(150, 110), pos=(365, -85)), RED, [call("OnTapExit")],
                          icon="Close")
+    # The side columns round the middle of what the banner leaves, a little low, so that a 21:9
+    # screen (800 canvas units under the banner) still has room above them for the top row.
     offers = []
     for n, (name, value, icon, method) in enumerate(OFFERS):
-        _, b = button(p + "/" + name, rect((0, 0.5), size=(250, 170), pos=(170, 190 - n * 200)), ORANGE,
+        _, b = button(p + "/" + name, rect((0, SAFE_MIDDLE), size=(250, 150), pos=(170, 135 - n * 165)), ORANGE,
                       [call(method)], icon=icon, label=value, stacked=True)
         offers.append(b)
     links = []
     for n, (name, value, address) in enumerate(LINKS):
-        _, b = button(p + "/" + name, rect((1, 0.5), size=(250, 120), pos=(-170, 170 - n * 160)), PURPLE,
+        _, b = button(p + "/" + name, rect((1, SAFE_MIDDLE), size=(250, 120), pos=(-170, 120 - n * 150)), PURPLE,
                       [call("TapToLink", address)], label=value)
         links.append(b)
     logo = [
-        label("Logo", "SPOKELINE", rect((0.5, 1), pivot=(0.5, 1), size=(1300, 170), pos=(0, -60)), 130, GOLD),
-        label("Tagline", "Ride it. Flip it. Finish it.", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 70), pos=(0, -225)),
-              44, WHITE, bold=False),
+        label("Logo", "SPOKELINE", rect((0.5, SAFE_TOP), pivot=(0.5, 1), size=(700, 130), pos=(0, -20)), 100, GOLD),
+        label("Tagline", "Ride it. Flip it. Finish it.", rect((0.5, SAFE_TOP), pivot=(0.5, 1), size=(800, 60),
+                                                            pos=(0, -150)), 36, WHITE, bold=False),
     ]
     return obj("MainPanel", components=[stretch()], children=logo + [play, settings, exit_btn] + offers + links)
 
@@ -147,7 +159,7 @@ def garage_panel():
     buy["children"].append(label("Caption", "UNLOCK", rect((0.5, 1), pivot=(0.5, 0), size=(300, 50), pos=(0, 6)), 34))
     _, select = button(p + "/SelectBtn", rect((1, 0), size=(400, 150), pos=(-250, 120)), GREEN,
                        [call("OnTapCycleSelection")], icon="Next", label="SELECT")
-    header = [title("GARAGE", -60), back_button(p)]
+    header = [title("GARAGE"), back_button(p)]
     return obj("CycleSelectionPanel", active=False,
                components=[stretch(), comp("Animator", {"controller": "ui_pop_in"}, enabled=False)],
                children=header + [left, right, obj("CycleButtons", components=[stretch()], children=cycle_buttons),
@@ -174,18 +186,19 @@ def mode_panel():
         path = p + "/Modes/Mode%d" % k
         fields = {"interactable": False, "onClick": [call("OnTapMode", k)], "targetGraphic": "@" + path + "#Image"}
         cards.append(obj("Mode%d" % k, components=[
-            rect(size=(440, 480), pos=((k - 1) * 500, 10)), image([0.16, 0.24, 0.45, 1], "Rounded", corner=40, shadow=True),
+            rect((0.5, SAFE_MIDDLE), size=(440, 400), pos=((k - 1) * 500, 20)),
+            image([0.16, 0.24, 0.45, 1], "Rounded", corner=40, shadow=True),
             comp("Button", fields), comp("Animator", {"controller": "menu_mode_mark"}, enabled=False)], children=[
             obj("Mark", active=False, components=[rect((1, 1), size=(110, 110), pos=(-40, -40)),
                                                    image(GOLD, "Circle", raycast=False)],
                 children=[label("Tick", "\u2713", rect((0, 0), (1, 1), size=(0, 0)), 70, INK)]),
-            obj("Icon", components=[rect((0.5, 1), size=(150, 150), pos=(0, -150)), image(WHITE, icon=icon, raycast=False)]),
-            label("Name", name, rect((0.5, 0), size=(420, 90), pos=(0, 170)), 52),
-            label("Line", line, rect((0.5, 0), size=(400, 110), pos=(0, 80)), 32, [0.8, 0.86, 1, 1], bold=False),
+            obj("Icon", components=[rect((0.5, 1), size=(130, 130), pos=(0, -120)), image(WHITE, icon=icon, raycast=False)]),
+            label("Name", name, rect((0.5, 0), size=(420, 90), pos=(0, 160)), 52),
+            label("Line", line, rect((0.5, 0), size=(400, 90), pos=(0, 65)), 32, [0.8, 0.86, 1, 1], bold=False),
         ]))
-    _, go = button(p + "/ContinueBtn", rect((0.5, 0), size=(420, 150), pos=(0, 120)), GREEN, [call("OnTapModeSelection")],
+    _, go = button(p + "/ContinueBtn", rect((0.5, 0), size=(420, 140), pos=(0, 100)), GREEN, [call("OnTapModeSelection")],
                    icon="Next", label="NEXT")
-    return dim_panel("ModeSelectionPanel", [title("CHOOSE A MODE", -60), back_button(p),
+    return dim_panel("ModeSelectionPanel", [title("CHOOSE A MODE"), back_button(p),
                                             obj("Modes", components=[stretch()], children=cards), go])
 
 
@@ -193,17 +206,17 @@ def level_panel():
     p = "Canvas/LevelSelectionPanel"
     count = len(make_levels.LEVELS)
     rows = (count + PER_ROW - 1) // PER_ROW
-    size, gap = 180, 44
+    size, gap = 170, 40
     buttons = []
     for k in range(count):
         row, col = divmod(k, PER_ROW)
         in_row = min(PER_ROW, count - row * PER_ROW)
         x = (col - (in_row - 1) / 2) * (size + gap)
-        y = 60 + ((rows - 1) / 2 - row) * (size + gap)
+        y = 20 + ((rows - 1) / 2 - row) * (size + gap)
         path = p + "/Levels/Level%d" % k
         fields = {"interactable": False, "onClick": [call("OnTapLevel", k)], "targetGraphic": "@" + path + "#Image"}
         buttons.append(obj("Level%d" % k, components=[
-            rect(size=(size, size), pos=(x, y)), image(LEVEL_BLUE, "Rounded", corner=36, shadow=True),
+            rect((0.5, SAFE_MIDDLE), size=(size, size), pos=(x, y)), image(LEVEL_BLUE, "Rounded", corner=36, shadow=True),
             comp("Button", fields), comp("Animator", {"controller": "menu_level_glow"}, enabled=False)], children=[
             # child 0: the lock cover, child 1: the number, child 2: the glow of the picked level
             obj("Lock", components=[stretch(), image([0.1, 0.12, 0.2, 0.78], "Rounded", corner=36, raycast=False)],
@@ -213,9 +226,9 @@ def level_panel():
             obj("Glow", active=False, components=[rect((0.5, 0), size=(120, 16), pos=(0, 22)),
                                                   image(GOLD, "Rounded", corner=8, raycast=False)]),
         ]))
-    _, play = button(p + "/PlayBtn", rect((0.5, 0), size=(420, 150), pos=(0, 110)), GREEN, [call("OnTapLevelSelection")],
+    _, play = button(p + "/PlayBtn", rect((0.5, 0), size=(420, 140), pos=(0, 100)), GREEN, [call("OnTapLevelSelection")],
                      icon="Play", label="RIDE")
-    return dim_panel("LevelSelectionPanel", [title("CHOOSE A LEVEL", -60), back_button(p),
+    return dim_panel("LevelSelectionPanel", [title("CHOOSE A LEVEL"), back_button(p),
                                              obj("Levels", components=[stretch()], children=buttons), play])
 
 
@@ -269,12 +282,12 @@ def loading_panel():
 
 
 def top_bar():
-    """The balance, top right over every panel but the covers."""
+    """The balance, top right (under the banner) over every panel but the covers."""
     return obj("TopBar", components=[stretch()], children=[
-        obj("CashBg", components=[rect((1, 1), pivot=(1, 1), size=(340, 100), pos=(-40, -45)),
+        obj("CashBg", components=[rect((1, SAFE_TOP), pivot=(1, 1), size=(340, 100), pos=(-40, -35)),
                                   image(PILL, "Rounded", corner=50)]),
-        obj("CoinIcon", components=[rect((1, 1), size=(70, 70), pos=(-320, -95)), image(GOLD, icon="Coin")]),
-        label("TotalCashTxt", "0", rect((1, 1), pivot=(1, 0.5), size=(220, 90), pos=(-70, -95)), 56, WHITE,
+        obj("CoinIcon", components=[rect((1, SAFE_TOP), size=(70, 70), pos=(-320, -85)), image(GOLD, icon="Coin")]),
+        label("TotalCashTxt", "0", rect((1, SAFE_TOP), pivot=(1, 0.5), size=(220, 90), pos=(-70, -85)), 56, WHITE,
               align="MiddleRight"),
     ])
 

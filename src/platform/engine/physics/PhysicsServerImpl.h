@@ -35,9 +35,18 @@ inline void tag(btCollisionObject& o, ObjectKind kind, std::uint32_t index, std:
 inline float degToRad(float d) { return d * 3.14159265358979f / 180.0f; }
 
 
+// Bullet's default pools hold 4096 contact manifolds and algorithms (4.4 MB, every page written
+// at start-up); a level keeps a few hundred at most, and a full pool falls back to the heap.
+inline btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsServer::Impl {
   // Declared in construction order; the tables below are emptied by ~Impl before these go.
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btGhostPairCallback ghostCallback;

@@ -63,8 +63,12 @@ ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource,
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  // Detached, the stages go at once: attached, the driver keeps their compiled code for the
+  // program's whole life, though only the linked program is ever drawn with.
+  for (GLuint stage : {vs, fs}) {
+    glDetachShader(program, stage);
+    glDeleteShader(stage);
+  }
   GLint status = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &status);
   if (status != GL_TRUE) {

@@ -19,7 +19,7 @@ bool AssetLibrary::hasScene(const std::string& name) const { return exists(scene
 bool AssetLibrary::hasPrefab(const std::string& name) const { return exists(prefabPath(name)); }
 
 const nlohmann::json& AssetLibrary::document(const std::string& path, const char* kind, const std::string& name) {
-  if (auto it = cache_.find(path); it != cache_.end()) return *it->second;
+  if (auto it = cache_.find(path); it != cache_.end()) return *it->second.doc;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path + ": " + kind + " \"" + name + "\" not found");
   std::stringstream text;
@@ -27,8 +27,12 @@ const nlohmann::json& AssetLibrary::document(const std::string& path, const char
   auto doc = std::make_unique<nlohmann::json>();
   if (auto failure = parseJson(text.str(), *doc)) throw LoadError(failure->text(path));
   const nlohmann::json& ref = *doc;
-  cache_[path] = std::move(doc);
+  cache_[path] = Entry{std::move(doc), text.str().size()};
   return ref;
+}
+
+void AssetLibrary::dropLarge() {
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.fileBytes > kKeepBytes; });
 }
 
 }  // namespace sl

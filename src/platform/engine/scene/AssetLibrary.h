@@ -4,6 +4,7 @@
 //
 //   AssetLibrary lib("assets");
 //   const nlohmann::json& coin = lib.prefab("Coin");   // assets/prefabs/Coin.json, or LoadError
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,13 +28,22 @@ class AssetLibrary {
   const nlohmann::json& scene(const std::string& name) { return document(scenePath(name), "scene", name); }
   const nlohmann::json& prefab(const std::string& name) { return document(prefabPath(name), "prefab", name); }
   void clear() { cache_.clear(); }  // forget parsed files (after editing them)
+  // Forgets the documents of files over kKeepBytes. A level's course is built once per load and
+  // parsed is five times its file (3-6 MB), held for nothing the whole ride; the small prefabs
+  // placed again and again stay. Call between builds: a build holds references into the cache.
+  void dropLarge();
+  static constexpr std::size_t kKeepBytes = 256 * 1024;
 
  private:
   const nlohmann::json& document(const std::string& path, const char* kind, const std::string& name);
   bool exists(const std::string& path) const;
 
   std::string dir_;                                                    // assets folder
-  std::map<std::string, std::unique_ptr<const nlohmann::json>> cache_;  // file path -> parsed
+  struct Entry {
+    std::unique_ptr<const nlohmann::json> doc;
+    std::size_t fileBytes = 0;
+  };
+  std::map<std::string, Entry> cache_;  // file path -> parsed
 };
 
 }  // namespace sl
