@@ -119,7 +119,8 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   w.render.addOverlay([this](int, int) { impl_->windowed->ui.drawPrepared(); }, 0,
                       [this](int width, int height, FrameSignature& signature) {
                         impl_->windowed->ui.prepare(impl_->world, width, height, &signature);
-                      });
+                      },
+                      [this] { return impl_->windowed->ui.coversScreen(); });
   world.addSystem(&w.render);
   w.input.gamepads().open();
   Size drawable = w.window.drawableSize();

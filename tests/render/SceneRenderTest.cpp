@@ -185,6 +185,22 @@ TEST_F(SceneRender, AnOverlayThatCannotTellWhatItDrawsIsDrawnEveryFrame) {
   EXPECT_EQ(system.framesDrawn(), drawn + 1) << "its last picture is replaced once, then frames repeat";
 }
 
+// An overlay that hides the whole frame (a cover faded in) leaves the views out: the first
+// frame, and every one after the single frame that draws them unseen to make their shaders.
+TEST_F(SceneRender, ViewsUnderAFullCoverAreDrawnOnceUnseenAndThenLeftOut) {
+  loader.loadScene("Courtyard");
+  bool covering = true;
+  int tick = 0;
+  system.addOverlay([](int, int) {}, 0, [&](int, int, FrameSignature& s) { s.add(++tick); }, [&] { return covering; });
+  std::vector<int> views;
+  for (int i = 0; i < 4; ++i) {
+    if (i == 3) covering = false;
+    frame();
+    views.push_back(rig.renderer->stats().views);
+  }
+  EXPECT_EQ(views, (std::vector<int>{0, 1, 0, 1})) << "first frame left out, then one warm-up, then out until uncovered";
+}
+
 // A falling interpolated body is drawn between its last two steps, by how far the frame's time
 // has run into the next step; its child mesh moves with it.
 TEST_F(SceneRender, RigidBodiesAreDrawnAtTheirInterpolatedPose) {

@@ -71,9 +71,9 @@ RenderSystem::~RenderSystem() {
   if (world_ != nullptr) world_->removeSystem(this);
 }
 
-int RenderSystem::addOverlay(OverlayDrawer draw, int order, OverlayPrepare prepare) {
+int RenderSystem::addOverlay(OverlayDrawer draw, int order, OverlayPrepare prepare, OverlayCovers covers) {
   const int id = nextOverlayId_++;
-  overlays_.push_back({id, order, std::move(draw), std::move(prepare)});
+  overlays_.push_back({id, order, std::move(draw), std::move(prepare), std::move(covers)});
   std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
   invalidate();
   return id;
@@ -154,9 +154,11 @@ bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
     s.add(v.orthographic), s.add(v.orthographicSize), s.add(v.cullingMask), s.add(v.shadows);
   }
   bool known = true;
+  covered_ = false;
   for (const Overlay& overlay : overlays_) {
     if (overlay.prepare) overlay.prepare(size.width, size.height, s);
     else known = false;
+    if (overlay.covers && overlay.covers()) covered_ = true;
   }
   return known;
 }
@@ -176,7 +178,13 @@ void RenderSystem::render(World& world) {
   renderer_.beginFrame();
   // With no camera the frame is black, as a stale picture would suggest the game still runs.
   if (views.empty()) renderer_.clearFrame(Color::black());
-  for (const ViewSetup& view : views) renderer_.drawView(scene_, view);
+  // Under a cover the views are not seen: the first frame (the start cover) comes sooner
+  // without them, and the one after draws them once unseen to have their shaders made.
+  const bool hidden = covered_ && (framesDrawn_ == 1 || viewsWarm_);
+  if (!hidden) {
+    for (const ViewSetup& view : views) renderer_.drawView(scene_, view);
+    viewsWarm_ = viewsWarm_ || framesDrawn_ > 1;
+  }
   const Size size = renderer_.frameSize();
   renderer_.beginOverlay();
   for (const Overlay& overlay : overlays_) overlay.draw(size.width, size.height);

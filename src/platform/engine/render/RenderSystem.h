@@ -51,7 +51,11 @@ class RenderSystem : public EngineSystem {
   void render(World& world) override;  // one frame: collect, draw, overlays, show
 
   // Returns an id for removeOverlay. Without `prepare`, every frame is drawn (see above).
-  int addOverlay(OverlayDrawer draw, int order = 0, OverlayPrepare prepare = {});
+  // `covers`, asked after `prepare`, says the overlay hides the whole frame (an opaque cover):
+  // the views are then left out, except once after the first frame, so that the shaders and
+  // meshes they need are made while nothing shows rather than when the cover lifts.
+  using OverlayCovers = std::function<bool()>;
+  int addOverlay(OverlayDrawer draw, int order = 0, OverlayPrepare prepare = {}, OverlayCovers covers = {});
   void removeOverlay(int id);
   void invalidate() { drawnValid_ = false; }  // the next frame is drawn whatever it shows
 
@@ -72,6 +76,7 @@ class RenderSystem : public EngineSystem {
     int order;
     OverlayDrawer draw;
     OverlayPrepare prepare;  // empty: cannot tell whether it changed
+    OverlayCovers covers;    // empty: never hides the views
   };
 
   // This frame's signature into next_; false when some overlay cannot tell what it will draw.
@@ -86,6 +91,8 @@ class RenderSystem : public EngineSystem {
   FrameSignature next_;       // the frame about to be drawn
   FrameSignature drawn_;      // the last frame drawn
   bool drawnValid_ = false;   // drawn_ describes what is on screen
+  bool covered_ = false;      // an overlay hides this frame's views
+  bool viewsWarm_ = false;    // the views were drawn once after the first frame
   long framesDrawn_ = 0;
   long framesRepeated_ = 0;
 };

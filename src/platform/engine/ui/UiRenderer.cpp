@@ -46,6 +46,7 @@ void UiRenderer::draw(World& world, int width, int height) {
 
 void UiRenderer::prepare(World& world, int width, int height, FrameSignature* signature) {
   signature_ = signature;
+  coversScreen_ = false;
   Screen::setSize(width, height);
   batch_.begin(Screen::width(), Screen::height());
   geometry_.begin();
@@ -95,6 +96,15 @@ void UiRenderer::drawImage(const UiImage& image, const UiNode& node) {
       .add(static_cast<int>(image.shape))
       .add(image.cornerRadius)
       .add(image.shadow);
+  if (color.a >= 1 && image.icon == UiIcon::None && image.shape == ImageShape::Solid && !coversScreen_) {
+    const Vector3 lo = node.layout.toScreen.MultiplyPoint3x4({r.x, r.y, 0});
+    const Vector3 hi = node.layout.toScreen.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0});
+    const Matrix4x4& m = node.layout.toScreen;
+    const bool upright = m(0, 1) == 0 && m(1, 0) == 0;
+    coversScreen_ = upright && std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 &&
+                    std::max(lo.x, hi.x) >= static_cast<float>(Screen::width()) &&
+                    std::max(lo.y, hi.y) >= static_cast<float>(Screen::height());
+  }
   if (geometry_.reuse(key, batch_)) return;
   const std::size_t first = batch_.vertices().size();
   emitImage(image, r, color, node.layout.toScreen);

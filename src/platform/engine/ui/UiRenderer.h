@@ -44,6 +44,9 @@ class UiRenderer {
   // adds all that will be drawn to `signature` when given.
   void prepare(World& world, int width, int height, FrameSignature* signature = nullptr);
   void drawPrepared();  // draws what prepare collected (overlay pass state)
+  // Whether what prepare collected hides the whole screen behind an opaque rectangle (a cover
+  // fully faded in): the 3D views under it need not be drawn.
+  bool coversScreen() const { return coversScreen_; }
   int drawCalls() const { return batch_.drawCalls(); }  // in the last draw
   const UiGeometryCache& geometry() const { return geometry_; }  // what the last prepare reused
   TextCache& textCache() { return text_; }
@@ -62,6 +65,7 @@ class UiRenderer {
   TextCache text_;
   UiGeometryCache geometry_;       // last frame's quads per drawn graphic
   std::vector<Canvas*> canvases_;  // this frame's root canvases (kept: no allocation)
+  bool coversScreen_ = false;
   FrameSignature* signature_ = nullptr;  // during prepare: where the texts drawn are noted
 };
 
