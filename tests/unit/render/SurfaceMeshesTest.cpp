@@ -112,6 +112,38 @@ TEST(SurfaceMeshes, TerrainKeepsItsHeightsAndLeavesMaskedCellsOut) {
   EXPECT_NEAR(half.bounds().min[0], 0.0f, 1e-6);
 }
 
+// A big ground is cut into tiles the renderer culls one by one: together they hold every
+// triangle once, in order, and each tile's box holds its own triangles (a box too small would
+// cull ground that is in view).
+TEST(SurfaceMeshes, BigTerrainComesInTilesThatCoverEveryTriangleInsideTheirBoxes) {
+  constexpr int kCells = 40;
+  nlohmann::json shape = {{"type", "terrain"}, {"size", {200, 200}}, {"cells", {kCells, kCells}}};
+  std::vector<float> heights;
+  for (int i = 0; i < (kCells + 1) * (kCells + 1); ++i) heights.push_back(std::sin(static_cast<float>(i) * 0.37f) * 5);
+  shape["heights"] = heights;
+  std::string mask(kCells * kCells, '1');
+  mask[5] = '0';
+  shape["mask"] = mask;
+  const MeshData ground = built(shape.dump().c_str());
+  ASSERT_GT(ground.parts.size(), 1u);
+  uint32_t next = 0;
+  for (const MeshPart& part : ground.parts) {
+    EXPECT_EQ(part.firstIndex, next);
+    next += part.indexCount;
+    for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+      const float* p = ground.vertices[ground.indices[i]].position;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(p[k], part.bounds.min[k]);
+        EXPECT_LE(p[k], part.bounds.max[k]);
+      }
+    }
+  }
+  EXPECT_EQ(next, ground.indices.size());
+  EXPECT_EQ(ground.triangleCount(), static_cast<size_t>(kCells * kCells - 1) * 2);
+  EXPECT_TRUE(built(R"({"type":"terrain","size":[8,4],"cells":[2,1],"heights":[0,0.5,0,-1,0,0.25]})").parts.empty())
+      << "a small ground stays one draw";
+}
+
 TEST(SurfaceMeshes, WaterRipplesWithinItsAmplitudeAndRepeatsEveryWavelength) {
   const MeshData water = built(R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})");
   expectWoundAlongNormals(water);

@@ -7,7 +7,7 @@
 
 namespace sl {
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()) {
+GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -39,6 +39,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     ebo_ = std::exchange(other.ebo_, 0);
     indexCount_ = std::exchange(other.indexCount_, 0);
     bounds_ = other.bounds_;
+    parts_ = std::move(other.parts_);
     coarser_ = std::exchange(other.coarser_, nullptr);
   }
   return *this;
@@ -56,6 +57,18 @@ void GpuMesh::bind() const { glBindVertexArray(vao_); }
 void GpuMesh::drawInstanced(int count) const {
   if (vao_ == 0 || count <= 0) return;
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
+
+}  // namespace sl
+
+namespace sl {
+
+void GpuMesh::drawPartInstanced(int part, int count) const {
+  if (part < 0 || static_cast<size_t>(part) >= parts_.size()) return drawInstanced(count);
+  if (vao_ == 0 || count <= 0) return;
+  const MeshPart& p = parts_[static_cast<size_t>(part)];
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(p.firstIndex) * sizeof(uint32_t)), count);
 }
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 // position, attribute 1 the normal, matching every shader of the renderer; the per-instance
 // attributes from 2 on are pointed at the instance buffer by InstanceBuffer::bindTo.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/render/MeshData.h"
 
@@ -20,6 +21,8 @@ class GpuMesh {
 
   void bind() const;                    // makes its vertex array current
   void drawInstanced(int count) const;  // every triangle, `count` times (vertex array bound)
+  void drawPartInstanced(int part, int count) const;  // one part's triangles (-1: every triangle)
+  const std::vector<MeshPart>& parts() const { return parts_; }  // tiles of a big mesh, or none
   int indexCount() const { return indexCount_; }
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
   // The same shape with fewer facets, for draws too small on screen to show the difference
@@ -35,6 +38,7 @@ class GpuMesh {
   unsigned ebo_ = 0;
   int indexCount_ = 0;
   MeshBounds bounds_;
+  std::vector<MeshPart> parts_;
   const GpuMesh* coarser_ = nullptr;  // owned by the renderer's mesh cache
 };
 

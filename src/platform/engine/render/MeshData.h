@@ -20,9 +20,18 @@ struct MeshBounds {
   float max[3] = {0, 0, 0};  // largest x, y, z over all vertices
 };
 
+// A run of a big mesh's triangles lying in one tile of it, so the renderer can leave out the
+// tiles outside the view (a level's ground would otherwise be drawn whole, behind the camera too).
+struct MeshPart {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  MeshBounds bounds;
+};
+
 struct MeshData {
   std::vector<MeshVertex> vertices;  // shared by the triangles below
   std::vector<uint32_t> indices;     // three per triangle, into `vertices`
+  std::vector<MeshPart> parts;       // empty, or tiles covering every index in order
 
   size_t triangleCount() const { return indices.size() / 3; }
   MeshBounds bounds() const {
@@ -32,6 +41,18 @@ struct MeshData {
         const float v = vertices[i].position[k];
         if (i == 0 || v < b.min[k]) b.min[k] = v;
         if (i == 0 || v > b.max[k]) b.max[k] = v;
+      }
+    }
+    return b;
+  }
+  // The box round the vertices of indices [first, first + count).
+  MeshBounds bounds(size_t first, size_t count) const {
+    MeshBounds b;
+    for (size_t i = first; i < first + count; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        const float v = vertices[indices[i]].position[k];
+        if (i == first || v < b.min[k]) b.min[k] = v;
+        if (i == first || v > b.max[k]) b.max[k] = v;
       }
     }
     return b;

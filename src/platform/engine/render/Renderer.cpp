@@ -87,6 +87,7 @@ struct Visible {
   const GpuMesh* mesh;  // the item's mesh or a coarser level of it
   float distance;  // drawing order key, metres from the camera (see drawItems)
   bool mirrored;   // negative determinant: triangles wound the other way round
+  int part = -1;   // one tile of the mesh (GpuMesh::parts), or -1 for all of it
 };
 
 // Consecutive instances of one mesh drawn by one call.
@@ -95,6 +96,7 @@ struct Run {
   size_t first;   // index into the instance buffer
   int count;
   bool mirrored;
+  int part;
 };
 
 InstanceData instanceOf(const DrawItem& item) {
@@ -116,10 +118,10 @@ InstanceData instanceOf(const DrawItem& item) {
 void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& instances, std::vector<Run>& runs) {
   for (const Visible& v : items) {
     if (!runs.empty() && runs.back().mesh == v.mesh && runs.back().mirrored == v.mirrored &&
-        runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
+        runs.back().part == v.part && runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
       runs.back().count++;
     } else {
-      runs.push_back({v.mesh, instances.size(), 1, v.mirrored});
+      runs.push_back({v.mesh, instances.size(), 1, v.mirrored, v.part});
     }
     instances.push_back(instanceOf(*v.item));
   }
@@ -149,12 +151,27 @@ const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
   return mesh;
 }
 
+// The tiles of a tiled mesh that lie in the view, as draws of their own sorted like any other
+// (opaque ones by their far side, transparent ones by their centre).
+void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
+              std::vector<Visible>& out) {
+  const bool flipped = mirrored(item.model);
+  const std::vector<MeshPart>& parts = mesh.parts();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Aabb bounds = Aabb::transformed(parts[i].bounds, item.model);
+    if (!frustum.overlaps(bounds)) continue;
+    const float centre = (bounds.centre() - view.position).magnitude();
+    const float key = item.color.a < 1 ? centre : centre + bounds.extents().magnitude();
+    out.push_back({&item, &mesh, key, flipped, static_cast<int>(i)});
+  }
+}
+
 void drawRuns(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
   for (const Run& run : runs) {
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     run.mesh->bind();
     buffer.bindTo(run.first);
-    run.mesh->drawInstanced(run.count);
+    run.mesh->drawPartInstanced(run.part, run.count);
   }
   glFrontFace(GL_CW);
 }
@@ -492,6 +509,10 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
     const float share = view.orthographic ? radius / view.orthographicSize
                                           : radius / (std::max(centre, 0.01f) * tanHalfFov);
     const GpuMesh* mesh = levelFor(item.mesh, share);
+    if (!mesh->parts().empty()) {  // a tiled ground: only the tiles in view, each by its own distance
+      addParts(item, *mesh, frustum, view, item.color.a < 1 ? transparent : opaque);
+      continue;
+    }
     if (item.color.a < 1) {
       transparent.push_back({&item, mesh, centre, mirrored(item.model)});
     } else {

@@ -81,6 +81,10 @@ std::vector<Section> sectionsOf(const PrimitiveShape& shape) {
   return out;
 }
 
+// Cells a side of a terrain tile (a part of its mesh): 16 cells of 5 m make 80 m tiles, about
+// a hundred on the largest level, so the view keeps a third of them.
+constexpr int kTerrainTile = 16;
+
 }  // namespace
 
 MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
@@ -148,12 +152,23 @@ MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
     }
     return static_cast<uint32_t>(slot);
   };
-  for (int iz = 0; iz < nz; ++iz) {
-    for (int ix = 0; ix < nx; ++ix) {
-      if (!drawn(ix, iz)) continue;
-      sink.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
+  // Cells go in tile by tile, each tile a part the renderer can leave out when it is outside
+  // the view: most of a level's ground is behind or beside the camera.
+  for (int tz = 0; tz < nz; tz += kTerrainTile) {
+    for (int tx = 0; tx < nx; tx += kTerrainTile) {
+      const size_t first = mesh.indices.size();
+      for (int iz = tz; iz < std::min(nz, tz + kTerrainTile); ++iz) {
+        for (int ix = tx; ix < std::min(nx, tx + kTerrainTile); ++ix) {
+          if (!drawn(ix, iz)) continue;
+          sink.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
+        }
+      }
+      const size_t count = mesh.indices.size() - first;
+      if (count > 0)
+        mesh.parts.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), mesh.bounds(first, count)});
     }
   }
+  if (mesh.parts.size() < 2) mesh.parts.clear();
   return mesh;
 }
 
