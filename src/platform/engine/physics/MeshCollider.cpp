@@ -74,6 +74,11 @@ ShapeDesc MeshCollider::shapeDesc(const Vector3& scale) const {
     return d;
   }
   error_.clear();
+  // Unscaled (a level's road and banks), the shape shares the mesh rather than holding a copy.
+  if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) {
+    d.mesh = std::move(source);
+    return d;
+  }
   auto scaled = std::make_shared<TriangleMesh>(*source);
   for (Vector3& v : scaled->vertices) v = Vector3::Scale(v, scale);
   d.mesh = std::move(scaled);
