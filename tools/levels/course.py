@@ -296,7 +296,11 @@ def road_objects(course, palette):
         colour = palette["deck" if deck else "ramp" if kind == "jump" else kind]
         name = course._name({"road": "Road", "ramp": "Ramp", "jump": "Jump", "deck": "Bridge"}[kind])
         where = pose([ox, 0, oz], [0, heading, 0])
-        out.append(obj(name, where, [comp("MeshCollider")] + meshes(mesh(shape, colour))))
+        # A road on the ground casts nothing anyone sees (its low banks' shadows fall on
+        # themselves), yet its top would fill most of the sun's shadow map: ramps, jumps and
+        # decks stand up and cast.
+        casts = {} if kind != "road" else {"castShadows": False}
+        out.append(obj(name, where, [comp("MeshCollider")] + meshes(mesh(shape, colour, **casts))))
         out += _bedding(course, name, piece)
         if kind == "road":
             rights = _directions(piece)
