@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -44,7 +45,10 @@ TEST(FirstSceneShots, ThePrivacyNoticeIsACardOverTheDimmedArtworkWithItsAcceptBu
 
 // The sandbox's config with no app-open fill, so the game image is seen without the ad over it.
 std::string noAppOpenFill() {
-  const std::string path = std::string(SL_BINARY_DIR) + "/render_game/no-app-open.json";
+  // Tests run side by side: this one may come before any other has made the output folder.
+  const std::filesystem::path dir = std::filesystem::path(SL_BINARY_DIR) / "render_game";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "no-app-open.json").string();
   std::ofstream(path) << R"({"rules": [{"unit": "sandbox/appopen/*", "fill": false}]})" << "\n";
   return path;
 }

@@ -110,7 +110,14 @@ TEST(Soak, RandomRidesOnEveryLevelStayFiniteAndBounded) {
     // Marks fade, rag dolls go on restart, reloads replace the scene: the scene may grow by its
     // transient objects but not without bound, and neither may memory.
     EXPECT_LT(mostObjects, settledObjects + 400) << "objects pile up";
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(residentKiB() - startKiB, 64 * 1024) << "memory grows";
+#else
+    // Under the address sanitizer freed memory waits in its quarantine (up to 256 MB) and every
+    // restart rebuilds the level, so resident memory says nothing here; LeakSanitizer checks
+    // this build for leaks instead.
+    (void)startKiB;
+#endif
     EXPECT_EQ(log.count("exception"), 0);
   }
 }
