@@ -91,6 +91,23 @@ TEST(PauseKeys, EscapeAndPPauseAndResumeWhereThePauseButtonCould) {
   EXPECT_FALSE(run.active("Canvas/PausePanel"));
 }
 
+// Pausing leaves the time scale alone, so what moves by itself must hold still on its own while
+// the pause panel is up: a drifting water surface had the idle screen redrawn every frame.
+TEST(PauseKeys, WaterHoldsStillWhilePaused) {
+  GameplayRun run;
+  run.seconds(3.5);
+  GameObject* surface = run.find("Level0/Water/Surface0");
+  ASSERT_NE(surface, nullptr);
+  tapKey(run, KeyCode::Escape);
+  ASSERT_TRUE(run.manager().paused());
+  const Vector3 held = surface->transform().position();
+  run.seconds(0.37);  // not a whole period of the drift or the swell
+  EXPECT_EQ(surface->transform().position(), held);
+  tapKey(run, KeyCode::Escape);
+  run.seconds(0.37);
+  EXPECT_NE(surface->transform().position(), held) << "and drifts again after resuming";
+}
+
 // A finger on a stunt button holds the stunt's key, so the stunt starts as from the keyboard:
 // the hop lifts the cycle off the road. Headless screens are 1920 x 1080, one canvas unit a
 // pixel: the hop button's centre is (100, 300) from the lower left corner.
