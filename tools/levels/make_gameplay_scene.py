@@ -169,14 +169,14 @@ def canvas():
     # to half a landscape phone, and 62 % of a 4:3 tablet's width): the window keeps to the right
     # edge, narrow enough to stay clear of it on every screen from 4:3 to 21:9.
     pause = panel("PausePanel", "PAUSED", WHITE, [
-        obj("Message", components=[rect(size=(500, 100), pos=(0, 80)), text("Take a breather", 44)]),
-        obj("Keys", components=[rect(size=(500, 50), pos=(0, 20)), text("", 30, colour=[0.75, 0.8, 0.88, 1]),
+        obj("Message", components=[rect(size=(520, 100), pos=(0, 80)), text("Take a breather", 44)]),
+        obj("Keys", components=[rect(size=(520, 50), pos=(0, 20)), text("", 30, colour=[0.75, 0.8, 0.88, 1]),
                                 comp("KeyHint", {"keys": ["Escape", "p"], "format": "%s to pause and resume"})]),
     ] + buttons_row(c + "/PausePanel/Window", [
         ("ResumeBtn", GREEN, [call("OnTapResume")], "Play", "Resume"),
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=160, gap=18), hooks=[comp("MediumBannerHandler")],
-        window_size=(560, 620), window_anchor=(1, 0.5), window_pos=(-28, 0))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=168, gap=16), hooks=[comp("MediumBannerHandler")],
+        window_size=(580, 620), window_anchor=(1, 0.5), window_pos=(-26, 0))
     complete = panel("CompletePanel", "LEVEL COMPLETE", GOLD, [
         obj("RewardIcon", components=[rect(size=(90, 90), pos=(-90, 60)), image(GOLD, icon="Coin")]),
         obj("RewardTxt", components=[rect(size=(200, 100), pos=(40, 60)), text("+500", 64, bold=True, colour=GOLD)]),

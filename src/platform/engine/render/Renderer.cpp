@@ -245,6 +245,13 @@ Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
   return *slot;
 }
 
+int Renderer::shadowedVariantBuilt() const {
+  for (const auto& [taps, lit] : lit_) {
+    if (taps > 0 && lit->program.ok()) return taps;
+  }
+  return 0;
+}
+
 const ShaderProgram& Renderer::program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment) {
   if (!slot.ok() && slot.error().empty()) {
     slot = ShaderProgram(name, vertex, fragment);
@@ -260,10 +267,12 @@ void Renderer::noteFailure(const ShaderProgram& built) {
 }
 
 ShadowMap* Renderer::shadowMap() {
-  if (!shadowMap_ && !shadowMapTried_ && config_.shadowMapSize > 0) {
-    shadowMapTried_ = true;
+  if (!shadowMap_ && !refusedShadowMap_ && config_.shadowMapSize > 0) {
     shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
-    if (!shadowMap_->ok()) shadowMap_.reset();
+    if (!shadowMap_->ok()) {
+      shadowMap_.reset();
+      refusedShadowMap_ = true;
+    }
   }
   return shadowMap_.get();
 }
@@ -511,7 +520,12 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   instances_->upload(instances);
   frameStats_.draws += static_cast<int>(instances.size());
 
-  const LitProgram& u = litProgram(shadowsReady_ ? shadowTaps_ : 0);
+  // A view without shadows (the minimap, or a sun that casts none) takes a shadowed variant
+  // already built, with its shadows faded out before they start, rather than building the
+  // shadowless one: one program less (2-3 MB of the driver's) for the same pixels.
+  const int taps = shadowsReady_ ? shadowTaps_ : shadowedVariantBuilt();
+  const bool shadowsOn = shadowsReady_ && taps > 0;
+  const LitProgram& u = litProgram(taps);
   const Environment& env = scene.environment;
   const SunLight& sun = scene.sun;
   u.program.use();
@@ -526,9 +540,10 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   setLinear(u.fogColor, env.horizon, 1.0f);
   const bool fog = env.fog && env.fogEnd > env.fogStart;
   glUniform2f(u.fogRange, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
-  glUniform1f(u.shadowStrength, sun.shadowStrength);
+  glUniform1f(u.shadowStrength, shadowsOn ? sun.shadowStrength : 0.0f);
   const float reach = std::min(config_.shadowDistance, view.farPlane);
-  glUniform2f(u.shadowFade, reach * 0.75f, 1.0f / (reach * 0.25f));
+  if (shadowsOn) glUniform2f(u.shadowFade, reach * 0.75f, 1.0f / (reach * 0.25f));
+  else glUniform2f(u.shadowFade, -1.0f, 1e6f);  // faded out from the camera on: no lookups
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
   const float texel = 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1);
   glUniform2f(u.shadowTexel, texel, texel);

@@ -82,14 +82,15 @@ class Renderer {
   std::string error_;
   struct LitProgram;
   LitProgram& litProgram(int shadowTaps);  // built on first use
+  int shadowedVariantBuilt() const;        // taps of a built shadowed lit program, or 0
   // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
   const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
   void noteFailure(const ShaderProgram& built);
-  ShadowMap* shadowMap();  // made on the first shadow pass; null without shadows
+  ShadowMap* shadowMap();  // made on the first shadow pass; null when the driver refuses one
   ShaderProgram depth_, sky_;
   std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
-  bool shadowMapTried_ = false;  // a map the driver refused is not asked for again
+  bool refusedShadowMap_ = false;  // a map the driver refused is not asked for again
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null
