@@ -96,6 +96,9 @@ class Renderer {
   void clear(const ViewSetup& view);
   void drawSky(const RenderScene& scene, const ViewSetup& view, float aspect);
   void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection, float aspect);
+  struct LitProgram;
+  void setLitUniforms(LitProgram& program, const RenderScene& scene, const ViewSetup& view,
+                      const Matrix4x4& viewProjection);
   void bindViews();    // the buffer the 3D views draw into: the scaled one or the frame
   Size viewsSize() const;
   void finishViews();  // scales the views' picture into the frame, once, before overlays
@@ -103,7 +106,6 @@ class Renderer {
   Window& window_;
   RendererConfig config_;
   std::string error_;
-  struct LitProgram;
   LitProgram& litProgram(int shadowTaps);  // built on first use
   ShaderProgram depth_, sky_;
   std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
