@@ -3,9 +3,15 @@
 //   BM_AdFrameIdle         every format loaded, nothing on the way: the network's tick and the
 //                          drawn layer's check, once a frame (goal: well under 5 us)
 //   BM_AdFrameWaterfall    a waterfall running every frame: every request comes back empty at
-//                          once (latency 0), so each frame the worker delivers answers, their
-//                          work runs from the dispatcher and the next tier is asked
+//                          once (latency 0), so each frame the lockstep pass delivers answers,
+//                          their work runs from the dispatcher and the next tier is asked
+//                          (goal: under 5 us of the main thread)
 //   BM_DispatchedEvent     one action handed to the main-thread dispatcher and run by its tick
+//
+// Each reports `main_cpu`, the CPU time of the thread that ticks (CLOCK_THREAD_CPUTIME_ID) per
+// frame, beside the wall time: a frame that waits for another thread shows wall above it.
+#include <time.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +36,25 @@ void setTiers(std::string& h, std::string& m, std::string& l, const std::string&
   m = "sandbox/" + format + "/medium";
   l = "sandbox/" + format + "/low";
 }
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds `main_cpu`: the ticking thread's CPU time per iteration over the timed loop.
+class MainThreadCpu {
+ public:
+  explicit MainThreadCpu(benchmark::State& state) : state_(state), start_(threadCpuSeconds()) {}
+  ~MainThreadCpu() {
+    state_.counters["main_cpu"] = benchmark::Counter(threadCpuSeconds() - start_, benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  double start_;
+};
 
 // A world with the sandbox and an initialised manager, the network answering from `rules`.
 struct AdsBench {
@@ -71,29 +96,44 @@ struct AdsBench {
 void BM_AdFrameIdle(benchmark::State& state) {
   AdsBench bench(R"([{"unit": "*", "latency": 0}])");
   if (!bench.ads->IsInterstitialAdReady()) state.SkipWithError("the interstitial did not load");
-  for (auto _ : state) bench.sandbox->afterUpdate(bench.world);
+  {
+    MainThreadCpu cpu(state);
+    for (auto _ : state) bench.sandbox->afterUpdate(bench.world);
+  }
 }
 BENCHMARK(BM_AdFrameIdle);
 
 void BM_AdFrameWaterfall(benchmark::State& state) {
   AdsBench bench(R"([{"unit": "*", "fill": false, "latency": 0}])");
   AdmobAdsManager& ads = *bench.ads;
-  for (auto _ : state) {
+  auto frame = [&] {
     // A new frame of game time, so the answers of the last frame's requests are due.
     bench.world.time().unscaledTime += 1.0 / 60;
     if (AdmobAdsManager::iAdStatus != AdLoadingStatus::Loading) ads.LoadInterstitial();
     if (AdmobAdsManager::rAdStatus != AdLoadingStatus::Loading) ads.LoadRewardedVideo();
     bench.sandbox->afterUpdate(bench.world);
+  };
+  {
+    MainThreadCpu cpu(state);
+    for (auto _ : state) frame();
   }
+  // The frames measured did answer: a few more, watched, each write both formats' lines.
+  LogCapture log;
+  for (int i = 0; i < 6; ++i) frame();
+  if (log.count("GG >> Admob:iad:NoInventory") < 2 || log.count("GG >> Admob:rad:NoInventory") < 2)
+    state.SkipWithError("the waterfall frames answered nothing");
 }
 BENCHMARK(BM_AdFrameWaterfall);
 
 void BM_DispatchedEvent(benchmark::State& state) {
   AdsBench bench("[]");
   long ran = 0;
-  for (auto _ : state) {
-    AdNetwork::RunOnMainThread([&ran] { ++ran; });
-    AdNetwork::instance().tick();
+  {
+    MainThreadCpu cpu(state);
+    for (auto _ : state) {
+      AdNetwork::RunOnMainThread([&ran] { ++ran; });
+      AdNetwork::instance().tick();
+    }
   }
   benchmark::DoNotOptimize(ran);
 }

@@ -13,7 +13,7 @@
 //   AdmobAdsManager_AppOpen.cpp       app-open ads and the return to the foreground
 //   AdmobAdsManager_Statics.cpp       the run summary's view of the statics
 //
-// Threads: the SDK raises its events on its worker thread. Every handler only hands its work to
+// Threads: the SDK raises its events on its own thread (AdNetwork.h). Every handler only hands its work to
 // the SDK's main-thread dispatcher (a few write a log line first); all state below changes on
 // the main thread. Each ad object's handlers are subscribed once, when the object is made, and
 // an event from an object that has left its slot (replaced) is ignored.

@@ -41,7 +41,6 @@ constexpr const char* kSuffix[] = {"_H_Ecpm", "_M_Ecpm", "_L_Ecpm"};
 bool& aoFlag(int tier) {
   return tier == kHigh ? AdmobAdsManager::appOpen_High : tier == kMedium ? AdmobAdsManager::appOpen_Medium : AdmobAdsManager::appOpen_Low;
 }
-int aoTier() { return current(AdmobAdsManager::appOpen_High, AdmobAdsManager::appOpen_Medium, AdmobAdsManager::appOpen_Low); }
 void setAoTier(int tier) { setOnly(AdmobAdsManager::appOpen_High, AdmobAdsManager::appOpen_Medium, AdmobAdsManager::appOpen_Low, tier); }
 Ev ev(Ev high, int tier) { return static_cast<Ev>(static_cast<int>(high) + tier); }
 std::string line(const char* step, int tier) { return std::string("GG >> Admob:aoad:") + step + kSuffix[tier]; }

@@ -53,20 +53,24 @@ TEST(AdsStartUp, AnAdapterNotReadyIsLoggedAndWithoutTheNetworksOwnNothingLoads) 
   EXPECT_EQ(run.lines("GG >> ").size(), 3u);
 }
 
-struct WaterfallCase {
-  const char* name;
-  const char* rules;   // the sandbox rules for the format
-  Lines lines;         // its lines, in order
-  int tierAfter;       // 0 high, 1 medium, 2 low
+// One name a tier: the high, medium and low spellings of a line.
+struct Tiers {
+  std::string of[3];
 };
+Tiers perTier(const std::string& before, const std::string& after) {
+  return {{before + "H" + after, before + "M" + after, before + "L" + after}};
+}
+Tiers sameForAll(const std::string& name) { return {{name, name, name}}; }
 
-// Every format's three outcomes: high fills; high empty and medium fills; all three fail.
+// A format's waterfall: its lines for each tier, spelled as the manager writes them.
 struct FormatWaterfall {
-  const char* format;
-  const char* fragment;                  // what its lines contain
-  void (AdmobAdsManager::*load)();       // null: started by the start-up itself
+  const char* format;                // its name in the sandbox's unit ids
+  const char* banner;                // the banner kind its rules match; "" for full-screen ads
+  const char* fragment;              // what its lines contain
+  void (AdmobAdsManager::*load)();   // null: started by the start-up itself
   bool* flags[3];
-  std::vector<WaterfallCase> cases;
+  Tiers request, noFill, loaded;
+  int tierAfterAllFail;              // 0 high, 1 medium, 2 low
 };
 
 int tierOf(bool* const flags[3]) {
@@ -77,77 +81,54 @@ int tierOf(bool* const flags[3]) {
 }
 
 std::vector<FormatWaterfall> waterfalls() {
+  const Tiers loadRequest = perTier("LoadRequest_", "_Ecpm"), noInventory = perTier("NoInventory_", "_Ecpm"),
+              loaded = perTier("Loaded_", "_Ecpm");
   return {
-      {"interstitial", "Admob:iad:", nullptr, {&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low},
-       {{"high fills", "[]", {"GG >> Admob:iad:LoadRequest_H_Ecpm", "GG >> Admob:iad:Loaded_H_Ecpm"}, 0},
-        {"medium fills", R"([{"unit": "sandbox/interstitial/high", "fill": false}])",
-         {"GG >> Admob:iad:LoadRequest_H_Ecpm", "GG >> Admob:iad:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:iad:LoadRequest_M_Ecpm", "GG >> Admob:iad:Loaded_M_Ecpm"}, 1},
-        {"all fail", R"([{"unit": "sandbox/interstitial/*", "fill": false}])",
-         {"GG >> Admob:iad:LoadRequest_H_Ecpm", "GG >> Admob:iad:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:iad:LoadRequest_M_Ecpm", "GG >> Admob:iad:NoInventory_M_Ecpm" + kNoFill,
-          "GG >> Admob:iad:LoadRequest_L_Ecpm", "GG >> Admob:iad:NoInventory_L_Ecpm" + kNoFill}, 0}}},
-      {"video", "Admob:vad:", &AdmobAdsManager::LoadVideo, {&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm},
-       {{"high fills", "[]", {"GG >> Admob:vad:LoadRequest_H_ECPM", "GG >> Admob:vad:Loaded"}, 0},
-        {"medium fills", R"([{"unit": "sandbox/video/high", "fill": false}])",
-         {"GG >> Admob:vad:LoadRequest_H_ECPM", "GG >> Admob:vad:NoInventory" + kNoFill,
-          "GG >> Admob:vad:LoadRequest_M_ECPM", "GG >> Admob:vad:Loaded"}, 1},
-        {"all fail", R"([{"unit": "sandbox/video/*", "fill": false}])",
-         {"GG >> Admob:vad:LoadRequest_H_ECPM", "GG >> Admob:vad:NoInventory" + kNoFill,
-          "GG >> Admob:vad:LoadRequest_M_ECPM", "GG >> Admob:vad:NoInventory" + kNoFill,
-          "GG >> Admob:vad:LoadRequest_L_ECPM", "GG >> Admob:vad:NoInventory" + kNoFill}, 2}}},
-      {"rewarded", "Admob:rad:", nullptr, {&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm},
-       {{"high fills", "[]", {"GG >> Admob:rad:LoadRequest_H_Ecpm", "GG >> Admob:rad:Loaded_H_Ecpm"}, 0},
-        {"medium fills", R"([{"unit": "sandbox/rewarded/high", "fill": false}])",
-         {"GG >> Admob:rad:LoadRequest_H_Ecpm", "GG >> Admob:rad:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:rad:LoadRequest_M_Ecpm", "GG >> Admob:rad:Loaded_M_Ecpm"}, 1},
-        {"all fail", R"([{"unit": "sandbox/rewarded/*", "fill": false}])",
-         {"GG >> Admob:rad:LoadRequest_H_Ecpm", "GG >> Admob:rad:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:rad:LoadRequest_M_Ecpm", "GG >> Admob:rad:NoInventory_M_Ecpm" + kNoFill,
-          "GG >> Admob:rad:LoadRequest_L_Ecpm", "GG >> Admob:rad:NoInventory_L_Ecpm" + kNoFill}, 0}}},
-      {"rewarded interstitial", "Admob:riad:", &AdmobAdsManager::LoadRewardedInterstitial,
+      {"interstitial", "", "Admob:iad:", nullptr, {&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low},
+       loadRequest, noInventory, loaded, 0},
+      {"video", "", "Admob:vad:", &AdmobAdsManager::LoadVideo, {&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm},
+       perTier("LoadRequest_", "_ECPM"), sameForAll("NoInventory"), sameForAll("Loaded"), 2},
+      {"rewarded", "", "Admob:rad:", nullptr, {&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm},
+       loadRequest, noInventory, loaded, 0},
+      {"rewardedinterstitial", "", "Admob:riad:", &AdmobAdsManager::LoadRewardedInterstitial,
        {&M::RewardInterstitial_High_ECPM, &M::RewardInterstitial_Medium_Ecpm, &M::RewardInterstitial_Low_Ecpm},
-       {{"high fills", "[]", {"GG >> Admob:riad:LoadRequest_H_Ecpm", "GG >> Admob:riad:Loaded_H_ECPM"}, 0},
-        {"medium fills", R"([{"unit": "sandbox/rewardedinterstitial/high", "fill": false}])",
-         {"GG >> Admob:riad:LoadRequest_H_Ecpm", "GG >> Admob:riad:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:riad:LoadRequest_M_Ecpm", "GG >> Admob:riad:Loaded_M_ECPM"}, 1},
-        {"all fail", R"([{"unit": "sandbox/rewardedinterstitial/*", "fill": false}])",
-         {"GG >> Admob:riad:LoadRequest_H_Ecpm", "GG >> Admob:riad:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:riad:LoadRequest_M_Ecpm", "GG >> Admob:riad:NoInventory_M_Ecpm" + kNoFill,
-          "GG >> Admob:riad:LoadRequest_L_Ecpm", "GG >> Admob:riad:NoInventory_L_Ecpm" + kNoFill}, 0}}},
-      {"small adaptive banner", "Admob:smallAdaptiveBanner:", nullptr,
+       loadRequest, noInventory, perTier("Loaded_", "_ECPM"), 0},
+      {"banner", "adaptive", "Admob:smallAdaptiveBanner:", nullptr,
        {&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm, &M::SmallAdaptiveBanner_Low_Ecpm},
-       {{"high fills", "[]", {"GG >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", "GG >> Admob:smallAdaptiveBanner:Loaded_H_Ecpm"}, 0},
-        {"medium fills", R"([{"unit": "sandbox/banner/high", "banner": "adaptive", "fill": false}])",
-         {"GG >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", "GG >> Admob:smallAdaptiveBanner:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:smallAdaptiveBanner:LoadRequest_M_Ecpm", "GG >> Admob:smallAdaptiveBanner:Loaded_M_Ecpm"}, 1},
-        {"all fail", R"([{"unit": "sandbox/banner/*", "banner": "adaptive", "fill": false}])",
-         {"GG >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", "GG >> Admob:smallAdaptiveBanner:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:smallAdaptiveBanner:LoadRequest_M_Ecpm", "GG >> Admob:smallAdaptiveBanner:NoInventory_M_Ecpm" + kNoFill,
-          "GG >> Admob:smallAdaptiveBanner:LoadRequest_L_Ecpm", "GG >> Admob:smallAdaptiveBanner:NoInventory_L_Ecpm" + kNoFill}, 2}}},
-      {"medium banner", "Admob:mediumBanner:", nullptr,
-       {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm},
-       {{"high fills", "[]", {"GG >> Admob:mediumBanner:LoadRequest_H_Ecpm", "GG >> Admob:mediumBanner:Loaded_H_Ecpm"}, 0},
-        {"medium fills", R"([{"unit": "sandbox/mediumbanner/high", "fill": false}])",
-         {"GG >> Admob:mediumBanner:LoadRequest_H_Ecpm", "GG >> Admob:mediumBanner:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:mediumBanner:LoadRequest_M_Ecpm", "GG >> Admob:mediumBanner:Loaded_M_Ecpm"}, 1},
-        {"all fail", R"([{"unit": "sandbox/mediumbanner/*", "fill": false}])",
-         {"GG >> Admob:mediumBanner:LoadRequest_H_Ecpm", "GG >> Admob:mediumBanner:NoInventory_H_Ecpm" + kNoFill,
-          "GG >> Admob:mediumBanner:LoadRequest_M_Ecpm", "GG >> Admob:mediumBanner:NoInventory_M_Ecpm" + kNoFill,
-          "GG >> Admob:mediumBanner:LoadRequest_L_Ecpm", "GG >> Admob:mediumBanner:NoInventory_L_Ecpm" + kNoFill}, 0}}},
+       loadRequest, noInventory, loaded, 2},
+      {"mediumbanner", "", "Admob:mediumBanner:", nullptr,
+       {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm}, loadRequest, noInventory, loaded, 0},
   };
 }
 
+// Every format's three outcomes: high fills; high empty and medium fills; all three fail.
 TEST(AdsWaterfall, EveryFormatWalksItsTiersWithItsOwnLines) {
-  for (const FormatWaterfall& format : waterfalls()) {
-    for (const WaterfallCase& c : format.cases) {
-      SCOPED_TRACE(std::string(format.format) + ", " + c.name);
-      AdsRun run({.config = std::string(R"({"rules": )") + c.rules + "}"});
+  for (const FormatWaterfall& f : waterfalls()) {
+    const std::string kind = *f.banner ? std::string(R"(, "banner": ")") + f.banner + "\"" : "";
+    auto emptyRule = [&](const char* tiers) {
+      return std::string(R"([{"unit": "sandbox/)") + f.format + "/" + tiers + "\"" + kind + R"(, "fill": false}])";
+    };
+    auto line = [&](const Tiers& names, int tier) { return "GG >> " + std::string(f.fragment) + names.of[tier]; };
+    auto empty = [&](int tier) { return line(f.noFill, tier) + kNoFill; };
+    const struct {
+      const char* name;
+      std::string rules;
+      Lines lines;
+      int tierAfter;
+    } cases[] = {
+        {"high fills", "[]", {line(f.request, 0), line(f.loaded, 0)}, 0},
+        {"medium fills", emptyRule("high"), {line(f.request, 0), empty(0), line(f.request, 1), line(f.loaded, 1)}, 1},
+        {"all fail", emptyRule("*"),
+         {line(f.request, 0), empty(0), line(f.request, 1), empty(1), line(f.request, 2), empty(2)}, f.tierAfterAllFail},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(f.fragment) + " " + c.name + ": " + c.rules);
+      AdsRun run({.config = R"({"rules": )" + c.rules + "}"});
       run.seconds(0.5);  // initialised
-      if (format.load) (run.ads().*format.load)();
+      if (f.load) (run.ads().*f.load)();
       run.seconds(2.5);  // three tiers at 0.5 s each
-      EXPECT_EQ(run.lines(format.fragment), c.lines);
-      EXPECT_EQ(tierOf(format.flags), c.tierAfter);
+      EXPECT_EQ(run.lines(f.fragment), c.lines);
+      EXPECT_EQ(tierOf(f.flags), c.tierAfter);
     }
   }
 }

@@ -2,6 +2,7 @@
 #include "platform/engine/core/Core.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RegisterPhysics.h"
+#include "platform/engine/scene/ObjectCloner.h"
 #include "platform/engine/scene/RegisterScene.h"
 #include "platform/engine/scene/SceneLoader.h"
 #include "platform/services/log/Log.h"
@@ -59,6 +60,26 @@ TEST_F(DataFixture, BodyWheelAndJointFieldsLoad) {
   auto* hinge = bike->transform().Find("Arm")->getComponent<HingeJoint>();
   EXPECT_EQ(hinge->connectedBody.get(), rb);
   EXPECT_EQ(hinge->limits.min, -90.0f);
+}
+
+// Moments given in data are kept, by a copy too; a body without them stays on its colliders' moments
+// when copied (the copy must not take the empty setting as moments of zero).
+TEST_F(DataFixture, InertiaFromDataHoldsAndCopiesKeepWhetherItWasSet) {
+  GameObject* bike = load(R"({"components": [
+      {"type": "Rigidbody", "fields": {"mass": 6, "inertiaTensor": [2, 3, 4]}},
+      {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}],
+    "children": [{"name": "Doll", "pose": {"position": [5, 0, 0]}, "components": [
+      {"type": "Rigidbody", "fields": {"mass": 6}}, {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]}]})");
+  ASSERT_NE(bike, nullptr);
+  GameObject* copy = cloneObject(*bike, nullptr, nullptr, nullptr, registry);
+  for (GameObject* root : {bike, copy}) {
+    auto* body = root->getComponent<Rigidbody>();
+    auto* doll = root->transform().Find("Doll")->getComponent<Rigidbody>();
+    EXPECT_FALSE(body->automaticInertiaTensor());
+    EXPECT_EQ(body->inertiaTensor(), Vector3(2, 3, 4));
+    EXPECT_TRUE(doll->automaticInertiaTensor());
+    EXPECT_NEAR(doll->inertiaTensor().x, 1.0f, 1e-4f) << "a 1 m cube of 6 kg";
+  }
 }
 
 TEST_F(DataFixture, UnknownKeyInAFrictionCurveIsNamed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sl {
@@ -146,6 +147,28 @@ TEST_F(ServerFixture, MovingTheCentreOfMassKeepsFrameAndMaterialVelocity) {
   EXPECT_EQ(server.pose(b).position, Vector3(0, 5, 0));
   EXPECT_EQ(server.pointVelocity(b, probe), before);
   EXPECT_EQ(server.worldCenterOfMass(b), Vector3(0.3f, 5, 0));
+}
+
+// Moments set by code hold wherever the centre of mass goes; computed ones take the parallel-axis
+// term of the moved centre. A torque then turns the body by the set moment alone.
+TEST_F(ServerFixture, SetInertiaStaysPutWhenTheCentreOfMassMoves) {
+  BodyId b = cube({0, 5, 0}, Quaternion::identity, 6.0f);  // computed: 1 kg m^2 about each axis
+  server.setUseGravity(b, false);
+  server.setAngularDrag(b, 0);
+  server.setCenterOfMass(b, Vector3{0, -2, 0});
+  const Vector3 computed = server.inertiaTensor(b);
+  EXPECT_NEAR(std::max({computed.x, computed.y, computed.z}), 1 + 6 * 4, 1e-3f) << "computed about the moved centre";
+  server.setInertiaTensor(b, Vector3{2, 3, 4});
+  EXPECT_EQ(server.inertiaTensor(b), Vector3(2, 3, 4));
+  server.setCenterOfMass(b, Vector3{0, 1, 0.5f});
+  EXPECT_EQ(server.inertiaTensor(b), Vector3(2, 3, 4));
+  EXPECT_EQ(server.inertiaTensorRotation(b), Quaternion::identity) << "along the body's own axes";
+  server.addTorque(b, {8, 0, 0});
+  server.step(kDt);
+  EXPECT_NEAR(server.angularVelocity(b).x, 8.0f / 2.0f * kDt, 1e-4f);
+  server.setInertiaTensor(b, std::nullopt);
+  const Vector3 back = server.inertiaTensor(b);  // the trace: 3 + 2 m |d|^2 about the centre at d
+  EXPECT_NEAR(back.x + back.y + back.z, 3 + 2 * 6 * 1.25f, 1e-3f) << "back to the colliders'";
 }
 
 TEST_F(ServerFixture, ForceAtAPointPushesAndTurns) {

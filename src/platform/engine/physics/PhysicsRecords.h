@@ -33,6 +33,7 @@ struct BodyRecord {
   // settings, as game code set them
   float mass = 1.0f;                       // kilograms
   std::optional<Vector3> centerOverride;   // centre of mass set by code (body frame)
+  std::optional<Vector3> inertiaOverride;  // moments set by code, about the centre, body axes
   float drag = 0.0f;                       // linear damping per second
   float angularDrag = 0.05f;               // angular damping per second
   float maxAngularVelocity = 7.0f;         // rad/s

@@ -137,6 +137,12 @@ Vector3 PhysicsServer::worldCenterOfMass(BodyId body) const {
   const BodyRecord* b = impl_->fresh(body);
   return b ? b->pose.apply(b->com.position) : Vector3{};
 }
+void PhysicsServer::setInertiaTensor(BodyId body, const std::optional<Vector3>& moments) {
+  if (BodyRecord* b = impl_->live(body)) {
+    b->inertiaOverride = moments;
+    b->massDirty = true;
+  }
+}
 Vector3 PhysicsServer::inertiaTensor(BodyId body) const {
   const BodyRecord* b = impl_->fresh(body);
   return b ? toSl(b->inertia) : Vector3{};

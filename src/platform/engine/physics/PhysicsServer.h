@@ -71,6 +71,9 @@ class PhysicsServer {
   void setCenterOfMass(BodyId body, const std::optional<Vector3>& local);
   Vector3 centerOfMass(BodyId body) const;       // body frame
   Vector3 worldCenterOfMass(BodyId body) const;
+  // Moments of inertia about the centre of mass along the body's own axes, kept wherever the
+  // centre moves; nullopt returns to the moments of the colliders about the centre.
+  void setInertiaTensor(BodyId body, const std::optional<Vector3>& moments);
   Vector3 inertiaTensor(BodyId body) const;       // principal moments
   Quaternion inertiaTensorRotation(BodyId body) const;  // principal axes in the body frame
 

@@ -152,10 +152,17 @@ struct PhysicsServer::Impl {
     }
     // With a rotation axis frozen the principal axes must be the body's own, so that a zero
     // inverse moment about that axis locks exactly the axis game code named.
-    const MassResult m = computeMass(parts, b.mass, b.centerOverride, (b.freeze & kFreezeRotation) != 0);
+    const MassResult m = computeMass(parts, b.mass, b.centerOverride,
+                                     (b.freeze & kFreezeRotation) != 0 || b.inertiaOverride.has_value());
     const btVector3 oldCentre = r.getCenterOfMassPosition();
-    b.com = {toSl(m.centreOfMass), toSl(m.principal).normalized()};
-    b.inertia = m.inertia;
+    if (b.inertiaOverride) {
+      // Moments set by code stay what they are wherever the centre goes, along the body's axes.
+      b.com = {toSl(m.centreOfMass), Quaternion::identity};
+      b.inertia = toBt(*b.inertiaOverride);
+    } else {
+      b.com = {toSl(m.centreOfMass), toSl(m.principal).normalized()};
+      b.inertia = m.inertia;
+    }
     const Pose inv = b.com.inverse();
     for (std::size_t i = 0; i < b.solids.size(); ++i)
       b.compound->updateChildTransform(static_cast<int>(i), toBt(inv * colliders.get(b.solids[i])->desc.pose), false);

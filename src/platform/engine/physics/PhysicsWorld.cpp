@@ -96,6 +96,7 @@ void PhysicsWorld::add(Rigidbody& b) {
   server_.setMaxAngularVelocity(b.handle_, b.maxAngularVelocity_);
   b.setSleepThreshold(b.sleepThreshold_);
   if (b.centerOfMass_) server_.setCenterOfMass(b.handle_, b.centerOfMass_);
+  if (b.inertiaTensor_) server_.setInertiaTensor(b.handle_, b.inertiaTensor_);
   if (!b.isKinematic_) {
     server_.setVelocity(b.handle_, b.pendingVelocity_);
     server_.setAngularVelocity(b.handle_, b.pendingAngularVelocity_);

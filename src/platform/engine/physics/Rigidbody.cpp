@@ -89,6 +89,23 @@ Vector3 Rigidbody::inertiaTensor() const {
   return {};
 }
 
+void Rigidbody::setInertiaTensor(const Vector3& moments) {
+  // A zero or negative moment would make the body's inverse inertia infinite or backwards.
+  constexpr float kLeast = 1e-6f;
+  inertiaTensor_ = Vector3{std::max(moments.x, kLeast), std::max(moments.y, kLeast), std::max(moments.z, kLeast)};
+  if (PhysicsServer* s = server()) s->setInertiaTensor(handle_, inertiaTensor_);
+}
+
+void Rigidbody::ResetInertiaTensor() {
+  inertiaTensor_.reset();
+  if (PhysicsServer* s = server()) s->setInertiaTensor(handle_, std::nullopt);
+}
+
+void Rigidbody::setAutomaticInertiaTensor(bool automatic) {
+  if (automatic) ResetInertiaTensor();
+  else if (!inertiaTensor_ && server()) setInertiaTensor(inertiaTensor());  // outside a world there are none yet
+}
+
 // --- state -----------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::velocity() const {
@@ -246,6 +263,8 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
       .property("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::setSleepThreshold)
       .property("centerOfMass", &Rigidbody::centerOfMassSetting, &Rigidbody::setCenterOfMass)
       .property("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass, &Rigidbody::setAutomaticCenterOfMass)
+      .property("inertiaTensor", &Rigidbody::inertiaTensorSetting, &Rigidbody::setInertiaTensor)
+      .property("automaticInertiaTensor", &Rigidbody::automaticInertiaTensor, &Rigidbody::setAutomaticInertiaTensor)
       .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
       .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
 }

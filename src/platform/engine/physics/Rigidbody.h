@@ -74,6 +74,13 @@ class Rigidbody : public Behaviour {
   Vector3 centerOfMassSetting() const { return centerOfMass_.value_or(Vector3::zero); }  // as data holds it
   Vector3 worldCenterOfMass() const;
   Vector3 inertiaTensor() const;               // principal moments, kg m^2
+  // Moments of the body's own about its centre of mass, along its own axes (kg m^2): kept as set
+  // wherever the centre of mass is moved. Until set they follow the colliders about the centre.
+  void setInertiaTensor(const Vector3& moments);
+  void ResetInertiaTensor();                   // back to the colliders' moments
+  bool automaticInertiaTensor() const { return !inertiaTensor_; }
+  void setAutomaticInertiaTensor(bool automatic);  // true: ResetInertiaTensor; false: keep today's moments
+  Vector3 inertiaTensorSetting() const { return inertiaTensor_.value_or(Vector3::zero); }  // as data holds it
 
   // --- state ---------------------------------------------------------------------------------------
   Vector3 velocity() const;                    // of the centre of mass, m/s, world
@@ -125,6 +132,7 @@ class Rigidbody : public Behaviour {
   float maxAngularVelocity_ = 7.0f;            // rad/s
   float sleepThreshold_ = 0.005f;              // mass-normalised kinetic energy, J/kg
   std::optional<Vector3> centerOfMass_;        // set by code or data; empty: automatic
+  std::optional<Vector3> inertiaTensor_;       // set by code or data; empty: from the colliders
   Vector3 pendingVelocity_;                    // set before entering the world
   Vector3 pendingAngularVelocity_;
 

@@ -25,8 +25,6 @@ void AdNetwork::configure(AdsConfig config, AdClockMode mode, std::function<doub
   random_.seed(config_.seed);
   sequenceAt_.clear();
   events_ = {};
-  passRequested_ = passDone_ = 0;
-  passUntil_ = 0;
   stopping_ = false;
   onScreen_.reset();
   onScreenHooks_ = {};
@@ -38,10 +36,7 @@ void AdNetwork::configure(AdsConfig config, AdClockMode mode, std::function<doub
     actions_.clear();
   }
   ++version_;
-  worker_ = std::thread([this] {
-    workerId_ = std::this_thread::get_id();
-    workerLoop();
-  });
+  if (mode_ == AdClockMode::FreeRunning) worker_ = std::thread([this] { workerLoop(); });
 }
 
 bool AdNetwork::configureFromSettings(std::function<double()> gameClock, std::string& error) {
@@ -70,7 +65,6 @@ void AdNetwork::shutdown() {
     stopping_ = true;
   }
   wake_.notify_all();
-  delivered_.notify_all();
   if (worker_.joinable()) worker_.join();
   std::lock_guard lock(mutex_);
   events_ = {};  // requests in flight are dropped with the run
@@ -83,7 +77,13 @@ void AdNetwork::setPauseHandler(std::function<void(bool)> handler) {
   pauseHandler_ = std::move(handler);
 }
 
-// --- the worker ------------------------------------------------------------------------------------------
+// --- delivery ------------------------------------------------------------------------------------------
+
+namespace {
+// Set while this thread runs an event: an event scheduled from inside one counts its delay
+// from the delivered event's due time, not from the clock's latest reading.
+thread_local bool tDelivering = false;
+}  // namespace
 
 double AdNetwork::realNow() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
@@ -91,7 +91,7 @@ double AdNetwork::realNow() const {
 
 double AdNetwork::now() const {
   if (mode_ == AdClockMode::FreeRunning) return realNow();
-  if (std::this_thread::get_id() == workerId_.load()) return deliveringAt_.load();
+  if (tDelivering) return deliveringAt_.load();
   return gameClock_ ? gameClock_() : 0.0;
 }
 
@@ -111,6 +111,7 @@ void AdNetwork::deliverDue(std::unique_lock<std::mutex>& lock, double until) {
     events_.pop();
     deliveringAt_ = event.due;
     lock.unlock();
+    tDelivering = true;
     try {
       event.run();
     } catch (const std::exception& e) {
@@ -118,6 +119,7 @@ void AdNetwork::deliverDue(std::unique_lock<std::mutex>& lock, double until) {
     } catch (...) {
       Log::error("ad network: an event handler failed");
     }
+    tDelivering = false;
     lock.lock();
   }
 }
@@ -125,13 +127,7 @@ void AdNetwork::deliverDue(std::unique_lock<std::mutex>& lock, double until) {
 void AdNetwork::workerLoop() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (mode_ == AdClockMode::Lockstep) {
-      wake_.wait(lock, [&] { return stopping_ || passRequested_ != passDone_; });
-      if (stopping_) break;
-      deliverDue(lock, passUntil_);
-      passDone_ = passRequested_;
-      delivered_.notify_all();
-    } else if (events_.empty()) {
+    if (events_.empty()) {
       wake_.wait(lock, [&] { return stopping_ || !events_.empty(); });
     } else {
       const double due = events_.top().due;
@@ -204,13 +200,8 @@ std::size_t AdNetwork::pendingActions() const {
 void AdNetwork::tick() {
   if (mode_ == AdClockMode::Lockstep) {
     std::unique_lock lock(mutex_);
-    if (!worker_.joinable() || stopping_) return;
-    if (!events_.empty() && events_.top().due <= (gameClock_ ? gameClock_() : 0.0)) {
-      passUntil_ = gameClock_ ? gameClock_() : 0.0;
-      const std::uint64_t pass = ++passRequested_;
-      wake_.notify_all();
-      delivered_.wait(lock, [&] { return stopping_ || passDone_ >= pass; });
-    }
+    if (stopping_) return;
+    deliverDue(lock, gameClock_ ? gameClock_() : 0.0);
   }
   std::vector<std::function<void()>> due;
   {

@@ -1,21 +1,27 @@
 #pragma once
 // The sandbox ad network: the service behind the ad SDK's objects (InterstitialAd, RewardedAd,
 // RewardedInterstitialAd, AppOpenAd, BannerView). It answers requests from an AdsConfig, raises
-// the objects' events on its own worker thread, and runs the SDK's main-thread dispatcher.
+// the objects' events apart from the calls that caused them (on its own worker thread when
+// free-running, in tick()'s lockstep pass otherwise), and runs the SDK's main-thread dispatcher.
+// Handlers treat every event as arriving on an SDK thread: game work goes through the dispatcher.
 //
 //   AdNetwork& net = AdNetwork::instance();
 //   net.configure(config, AdClockMode::Lockstep, [&] { return world.time().unscaledTime; });
-//   net.Initialize([](const InitializationStatus& s) { ... });   // on the worker, later
+//   net.Initialize([](const InitializationStatus& s) { ... });   // an SDK event, later
 //   AdNetwork::RunOnMainThread([] { ... });                       // runs inside the next tick()
 //   net.tick();            // main thread, once a frame (AdSandboxSystem does it)
 //
 // Two clocks:
-//   Lockstep (default): events are due at unscaled game time. tick() lets the worker deliver
-//     every event due by now, in due order, and waits for it, so a headless run repeats exactly.
+//   Lockstep (default): events are due at unscaled game time. tick() delivers every event due
+//     by now, in due order, before it drains the dispatcher, so a headless run repeats exactly.
 //     Nothing is ever delivered inside the call that caused it: a request answers at the next
-//     tick at the earliest, even with latency 0.
+//     tick at the earliest, even with latency 0. The pass runs on the thread that ticks: the
+//     order is the same as a worker's would be (the main thread would only wait for it), and a
+//     frame with answers due costs their work instead of two thread switches. There is no
+//     worker thread in this mode.
 //   FreeRunning: the worker delivers each event when its real time comes, on its own; tick()
-//     only drains the dispatcher. This is the mode of the thread-safety stress tests.
+//     only drains the dispatcher. This is the mode of the thread-safety stress tests: the
+//     events' handlers run on the worker, concurrently with the game.
 //
 // Full-screen presentation: presentFullScreen puts the ad on screen (the AdLayer draws it) and
 // the app is paused at the next tick and resumed at the tick after it closes, as a phone does
@@ -131,23 +137,18 @@ class AdNetwork {
     bool operator>(const Event& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   AdNetwork() = default;
-  void workerLoop();
+  void workerLoop();  // free-running only
   void deliverDue(std::unique_lock<std::mutex>& lock, double until);
   void endPresentation(std::uint64_t serial);
   double realNow() const;
 
   mutable std::mutex mutex_;           // guards everything below but the atomics
-  std::condition_variable wake_;       // the worker: new events, a tick, or stop
-  std::condition_variable delivered_;  // the main thread: the worker finished a lockstep pass
+  std::condition_variable wake_;       // the free-running worker: new events, or stop
   std::priority_queue<Event, std::vector<Event>, std::greater<>> events_;
   std::uint64_t nextSeq_ = 0;
-  std::uint64_t passRequested_ = 0;    // lockstep passes asked for by tick()
-  std::uint64_t passDone_ = 0;         // lockstep passes the worker has finished
-  double passUntil_ = 0;               // deliver events due by this time in the requested pass
-  bool stopping_ = false;
-  std::thread worker_;
-  std::atomic<std::thread::id> workerId_{};  // now() asks it from any thread
-  std::atomic<double> deliveringAt_{0};  // due time of the event the worker is delivering
+  bool stopping_ = true;               // not configured yet, or shut down: nothing is delivered
+  std::thread worker_;                 // free-running mode only
+  std::atomic<double> deliveringAt_{0};  // due time of the event being delivered (now() inside it)
 
   AdClockMode mode_ = AdClockMode::Lockstep;
   AdsConfig config_;

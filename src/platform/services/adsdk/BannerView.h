@@ -1,6 +1,6 @@
 #pragma once
 // A banner view: made for a unit, a size and a position, hidden until shown. Loading fills it
-// (the AdLayer draws a filled, visible view); events arrive on the network's worker thread.
+// (the AdLayer draws a filled, visible view); events arrive as an SDK's do (see AdNetwork.h).
 //
 //   auto view = BannerView::Create("sandbox/banner/high", AdSize::Banner(), AdPosition::TopRight);
 //   view->OnBannerAdLoaded += [] { ... };

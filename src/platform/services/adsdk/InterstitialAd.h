@@ -1,6 +1,7 @@
 #pragma once
-// An interstitial ad object for one unit: create, load, show, destroy. Events arrive on the
-// network's worker thread; hand any game work to AdNetwork::RunOnMainThread.
+// An interstitial ad object for one unit: create, load, show, destroy. Events arrive as an
+// SDK's do, on a thread of the network's (its worker when free-running); hand any game work to
+// AdNetwork::RunOnMainThread.
 //
 //   auto ad = InterstitialAd::Create("sandbox/interstitial/high");
 //   ad->OnAdLoaded += [] { ... };
