@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/EngineSystems.h"
+#include "app/HeapTuning.h"
 #include "app/ProcessClock.h"
 #include "app/ScriptPlayer.h"
 #include "platform/engine/core/Application.h"
@@ -41,6 +42,12 @@ long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
     systems_.beginFrame(dt);
     world_.tick(dt);
     systems_.endFrame();
+    // A scene was built at the end of this frame: what its data took while building (parsed
+    // files, the old scene's objects) goes back before the new one first draws.
+    if (world_.sceneManager().loadsDone() != loadsSeen_) {
+      loadsSeen_ = world_.sceneManager().loadsDone();
+      trimHeap();
+    }
     ++ran;
     ++frames_;
     // Start-up as the player feels it: the first frame on screen (the level built, the UI drawn).

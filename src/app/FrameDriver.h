@@ -29,6 +29,7 @@ class FrameDriver {
   int fps_;                 // headless frame rate
   bool fixedSteps_;         // exactly 1/fps per frame: headless or scripted runs (else real time)
   long frames_ = 0;         // frames run so far
+  long loadsSeen_ = 0;      // scene loads already followed by a heap trim
   double elapsed_ = 0.0;    // unscaled time at the start of the next frame
   Clock::time_point last_;  // when the last frame started (windowed)
 };

@@ -125,6 +125,27 @@ TEST_F(RendererTest, TheBoxShadowsTheGroundBesideIt) {
   EXPECT_EQ(lit.at(20, 175).g, unshadowed.at(20, 175).g);
 }
 
+// Programs are built when first needed, and a view without shadows (a minimap) borrows the
+// shadowed program a view before it built: its picture must not depend on which came first.
+TEST_F(RendererTest, AViewWithoutShadowsLooksTheSameAfterAShadowedOne) {
+  RenderScene scene = testScene(*rig.renderer);
+  scene.sun.direction = {1, -1, 0};  // the box's shadow falls in view
+  ViewSetup flat = testView();
+  flat.shadows = false;
+  const Image alone = drawFrame(*rig.renderer, scene, flat);
+
+  test::RenderRig second;
+  ASSERT_TRUE(second.renderer && second.renderer->ok());
+  const RenderScene scene2 = [&] {
+    RenderScene s = testScene(*second.renderer);
+    s.sun.direction = scene.sun.direction;
+    return s;
+  }();
+  drawFrame(*second.renderer, scene2, testView());  // shadowed first
+  const Image after = drawFrame(*second.renderer, scene2, flat);
+  EXPECT_EQ(largestDifference(alone, after), 0);
+}
+
 TEST_F(RendererTest, SolidClearAndViewportRectKeepToTheirArea) {
   const RenderScene scene = testScene(*rig.renderer);
   ViewSetup left = testView();

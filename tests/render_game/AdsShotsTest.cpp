@@ -130,24 +130,43 @@ TEST(AdsShots, NoMenuButtonLiesUnderTheTopBannerOnAnyPanelOrScreenShape) {
   check("levels", {"Canvas/LevelSelectionPanel/Title"});
 }
 
-TEST(AdsShots, ThePausePanelShowsTheMediumRectangleAtTheBottomLeft) {
+// The rectangle is sized by the screen's height (dp), so on a 4:3 tablet it takes 62 % of the
+// width: from there to a 21:9 phone the pause window and its buttons stay on screen and clear
+// of it. Frames: ads_pause_medium_<shape>.png.
+TEST(AdsShots, ThePausePanelShowsTheMediumRectangleAtTheBottomLeftClearOfTheWindow) {
   auto game = runToMenu();
   toGamePlay(*game);
   game->manager().OnTapPause();
   game->frames(3);
-  const Image frame = game->shot("ads_pause_medium");
-  ASSERT_TRUE(game->active("AdLayer/Banner0"));
-  const Rect banner = game->screenRect("AdLayer/Banner0");
-  EXPECT_NEAR(banner.xMin(), 0, 1);
-  EXPECT_NEAR(banner.yMin(), 0, 1);
-  EXPECT_NEAR(banner.width, 600, 2) << "300 x 250 at two pixels a dp";
-  EXPECT_NEAR(banner.height, 500, 2);
-  EXPECT_TRUE(near(GameWindow::pixel(frame, {banner.xMin() + 10, banner.yMin() + 10}), kBannerColour));
-  EXPECT_FALSE(game->active("AdLayer/Banner1")) << "the menu's top banner went with the menu";
-  // The pause window keeps clear of the rectangle, so every one of its buttons can be pressed.
-  for (const char* button : {"Canvas/PausePanel/Window/ResumeBtn", "Canvas/PausePanel/Window/RestartBtn",
-                             "Canvas/PausePanel/Window/HomeBtn"})
-    EXPECT_GT(game->screenRect(button).xMin(), banner.xMax()) << button;
+  const struct {
+    const char* name;
+    int width, height;
+  } screens[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"20x9", 1280, 576}, {"21x9", 1280, 548}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    game->resize(s.width, s.height);
+    game->frames(1);
+    const Image frame = game->shot(std::string("ads_pause_medium_") + s.name);
+    ASSERT_TRUE(game->active("AdLayer/Banner0"));
+    const Rect banner = game->screenRect("AdLayer/Banner0");
+    const float pixelsPerDp = static_cast<float>(s.height) / 360.0f;
+    EXPECT_NEAR(banner.xMin(), 0, 1);
+    EXPECT_NEAR(banner.yMin(), 0, 1);
+    EXPECT_NEAR(banner.width, 300 * pixelsPerDp, 2);
+    EXPECT_NEAR(banner.height, 250 * pixelsPerDp, 2);
+    EXPECT_TRUE(near(GameWindow::pixel(frame, {banner.xMin() + 10, banner.yMin() + 10}), kBannerColour));
+    EXPECT_FALSE(game->active("AdLayer/Banner1")) << "the menu's top banner went with the menu";
+    const Rect window = game->screenRect("Canvas/PausePanel/Window");
+    EXPECT_TRUE(window.xMin() >= -0.5f && window.yMin() >= -0.5f && window.xMax() <= s.width + 0.5f &&
+                window.yMax() <= s.height + 0.5f)
+        << "the window runs off the screen";
+    EXPECT_FALSE(overlap(window, banner)) << "the window lies under the rectangle";
+    // Every one of its buttons can be pressed.
+    for (const char* button : {"Canvas/PausePanel/Window/ResumeBtn", "Canvas/PausePanel/Window/RestartBtn",
+                               "Canvas/PausePanel/Window/HomeBtn"})
+      EXPECT_FALSE(overlap(game->screenRect(button), banner)) << button;
+  }
+  game->resize(1280, 720);
   game->manager().OnTapResume();
   game->frames(2);
   EXPECT_FALSE(game->active("AdLayer/Banner0"));

@@ -1,4 +1,4 @@
-// Riding head on into a trunk on Level0's start straight, as the player sees it: the rider is
+// Riding head on into a post on Level0's start straight, as the player sees it: the rider is
 // thrown, the empty cycle comes to rest beside him within two seconds, and the restart button
 // glows until the player restarts (build/default/render_game/crash_rest.png).
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "render_game/GameWindow.h"
 
 namespace sl::test {
@@ -25,13 +26,18 @@ TEST(CrashRestShot, AHeadOnHitThrowsTheRiderAndTheCycleComesToRest) {
   Input::state().setAxis("Vertical", 1);  // ordinary pedalling
   for (int frame = 0; bike->bikeSpeed < 20 && frame < 60 * 8; ++frame) game.frames(1);
   ASSERT_GE(bike->bikeSpeed, 20) << "never reached 20 km/h";
-  // A trunk 5 m ahead, in the cycle's way.
+  // A post 5 m ahead, in the cycle's way.
   GameObject* trunk = game.world().createObject("Trunk");
   const Vector3 ahead = cycle->transform().forward();
   trunk->transform().setPosition(cycle->transform().position() + Vector3{ahead.x, 0, ahead.z}.normalized() * 5 +
                                  Vector3{0, 1, 0});
   trunk->SetActive(false);
   trunk->addComponent<BoxCollider>()->setSize({0.6f, 2, 0.6f});
+  // Drawn as it collides, so the shot shows what the cycle ran into.
+  auto* bark = trunk->addComponent<MeshRenderer>();
+  bark->mesh.size[0] = bark->mesh.size[2] = 0.6f;
+  bark->mesh.size[1] = 2;
+  bark->setColor({0.42f, 0.28f, 0.15f});
   trunk->SetActive(true);
   for (int frame = 0; !bike->crashed && frame < 60 * 2; ++frame) game.frames(1);
   Input::state().setAxis("Vertical", 0);

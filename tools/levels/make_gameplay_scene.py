@@ -85,10 +85,11 @@ def set_active(path, on):
 
 
 def panel(name, title, title_colour, body, window_size=(760, 620), active=False, extra=None, hooks=None,
-          window_pos=(0, 0)):
-    """A full-screen dimmed panel with a window (centred unless `window_pos` moves it) carrying a
-    title and `body` children; `hooks` are further components of the panel (its ad hooks)."""
-    window = obj("Window", components=[rect(size=window_size, pos=window_pos),
+          window_pos=(0, 0), window_anchor=(0.5, 0.5)):
+    """A full-screen dimmed panel with a window (centred unless `window_anchor` and `window_pos`
+    move it; the anchor is also its pivot) carrying a title and `body` children; `hooks` are
+    further components of the panel (its ad hooks)."""
+    window = obj("Window", components=[rect(window_anchor, pivot=window_anchor, size=window_size, pos=window_pos),
                                        image(WINDOW, "Rounded", corner=36, shadow=True)],
                  children=[obj("Title", components=[rect((0.5, 1), pivot=(0.5, 1), size=(window_size[0] - 60, 110),
                                                          pos=(0, -30)), text(title, 64, bold=True, colour=title_colour)])]
@@ -164,17 +165,18 @@ def cover(level_names):
 
 def canvas():
     c = "Canvas"
+    # The medium rectangle takes the bottom left while the game is paused (300 x 250 dp, close
+    # to half a landscape phone, and 62 % of a 4:3 tablet's width): the window keeps to the right
+    # edge, narrow enough to stay clear of it on every screen from 4:3 to 21:9.
     pause = panel("PausePanel", "PAUSED", WHITE, [
-        obj("Message", components=[rect(size=(640, 100), pos=(0, 80)), text("Take a breather", 44)]),
-        obj("Keys", components=[rect(size=(640, 50), pos=(0, 20)), text("", 30, colour=[0.75, 0.8, 0.88, 1]),
+        obj("Message", components=[rect(size=(520, 100), pos=(0, 80)), text("Take a breather", 44)]),
+        obj("Keys", components=[rect(size=(520, 50), pos=(0, 20)), text("", 30, colour=[0.75, 0.8, 0.88, 1]),
                                 comp("KeyHint", {"keys": ["Escape", "p"], "format": "%s to pause and resume"})]),
     ] + buttons_row(c + "/PausePanel/Window", [
         ("ResumeBtn", GREEN, [call("OnTapResume")], "Play", "Resume"),
         ("RestartBtn", ORANGE, [call("OnTapRestart")], "Restart", "Restart"),
-        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")]), hooks=[comp("MediumBannerHandler")],
-        # The medium rectangle takes the bottom left while the game is paused (300 x 250 dp, close
-        # to half a landscape phone): the window keeps to the right, clear of it.
-        window_pos=(400, 0))
+        ("HomeBtn", GREY, [call("OnTapHome")], "Home", "Home")], width=168, gap=16), hooks=[comp("MediumBannerHandler")],
+        window_size=(580, 620), window_anchor=(1, 0.5), window_pos=(-26, 0))
     complete = panel("CompletePanel", "LEVEL COMPLETE", GOLD, [
         obj("RewardIcon", components=[rect(size=(90, 90), pos=(-90, 60)), image(GOLD, icon="Coin")]),
         obj("RewardTxt", components=[rect(size=(200, 100), pos=(40, 60)), text("+500", 64, bold=True, colour=GOLD)]),

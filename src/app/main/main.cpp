@@ -2,9 +2,11 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/HeapTuning.h"
 #include "app/RunOptions.h"
 
 int main(int argc, char** argv) {
+  sl::tuneHeap();  // before any thread starts
   sl::RunOptions options;
   std::string message;
   if (auto exitCode = sl::parseCommandLine(argc, argv, options, message)) {

@@ -107,7 +107,7 @@ TEST(AudioClipLibrary, EveryBuiltInClipIsAudibleAndBounded) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->sampleRate(), 48000);
     float peak = 0;
-    for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+    for (int i = 0; i < clip->frames(); ++i) peak = std::max(peak, std::fabs(clip->sample(i)));
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 0.81f);
   }
@@ -119,10 +119,10 @@ TEST(AudioClipLibrary, EveryBuiltInClipIsAudibleAndBounded) {
 TEST(AudioClipLibrary, LoopingClipsHaveNoSeam) {
   for (std::string_view name : {"skid", "music"}) {
     SCOPED_TRACE(std::string(name));
-    const auto& s = AudioClipLibrary::get(name)->samples();
+    const AudioClip& s = *AudioClipLibrary::get(name);
     float typicalStep = 0;
-    for (size_t i = 1; i < 2000; ++i) typicalStep = std::max(typicalStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), typicalStep * 1.5f);
+    for (int i = 1; i < 2000; ++i) typicalStep = std::max(typicalStep, std::fabs(s.sample(i) - s.sample(i - 1)));
+    EXPECT_LE(std::fabs(s.sample(0) - s.sample(s.frames() - 1)), typicalStep * 1.5f);
   }
 }
 

@@ -140,7 +140,7 @@ void AudioMixer::render(float* out, int frames, int outRate) {
   if (masterPaused_ || outRate <= 0) return;
   for (Voice& v : voices_) {
     if (v.paused) continue;
-    const std::vector<float>& s = v.clip->samples();
+    const AudioClip& s = *v.clip;
     const int n = v.clip->frames();
     const double inc = static_cast<double>(v.params.pitch) * v.clip->sampleRate() / outRate;
     const float gain = v.params.mute ? 0.0f : v.params.volume * v.scale * masterVolume_;
@@ -149,8 +149,8 @@ void AudioMixer::render(float* out, int frames, int outRate) {
       // reads its first frame after its last.
       const int i0 = static_cast<int>(v.pos);
       const float frac = static_cast<float>(v.pos - i0);
-      const float a = s[i0];
-      const float b = i0 + 1 < n ? s[i0 + 1] : (v.params.loop ? s[0] : 0.0f);
+      const float a = s.sample(i0);
+      const float b = i0 + 1 < n ? s.sample(i0 + 1) : (v.params.loop ? s.sample(0) : 0.0f);
       const float x = gain * (a + (b - a) * frac);
       out[2 * i] += x;
       out[2 * i + 1] += x;

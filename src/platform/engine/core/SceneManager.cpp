@@ -98,6 +98,7 @@ void SceneManager::performPendingLoad() {
 bool SceneManager::load(const Scene& scene) {
   world_.destroySceneObjects();
   active_ = scene;
+  ++loadsDone_;
   if (!builder_) {
     Log::warning("scene \"" + scene.name + "\" loaded empty: no scene builder installed");
     return true;

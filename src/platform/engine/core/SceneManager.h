@@ -48,6 +48,7 @@ class SceneManager {
   // Loads at once (start-up, tools, tests): outside World::tick only.
   bool loadNow(std::string_view name);
   const Scene& active() const { return active_; }
+  long loadsDone() const { return loadsDone_; }  // scenes built so far (a reload counts)
   void performPendingLoad();  // the World calls this at the end of the frame
 
   // --- game code, through World::current() -----------------------------------------------------
@@ -64,6 +65,7 @@ class SceneManager {
   SceneBuilder builder_;                // installed by the scene loader; may be empty
   std::optional<Scene> pending_;        // load requested for the end of this frame
   Scene active_;                        // scene loaded last
+  long loadsDone_ = 0;
 };
 
 }  // namespace sl

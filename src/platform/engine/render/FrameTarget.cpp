@@ -5,20 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/render/Framebuffers.h"
+
 namespace sl {
-namespace {
-
-GLuint renderbuffer(GLenum format, int samples, int width, int height) {
-  GLuint rb = 0;
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-  else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-  return rb;
-}
-
-}  // namespace
-
 FrameTarget::FrameTarget(int samples, bool intoWindow)
     : requestedSamples_(samples), intoWindow_(intoWindow), samples_(samples > 1 ? samples : 0) {}
 
@@ -46,40 +35,24 @@ void FrameTarget::resize(int width, int height) {
   height_ = height;
   allocated_ = true;
 
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
-  if (samples_ <= 1) samples_ = 0;
+  samples_ = supportedSamples(requestedSamples_);
 
   if (drawsIntoWindow()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   } else if (samples_ == 0) {
     allocateResolveBuffer(true);
   } else {
-    msaaColor_ = renderbuffer(GL_RGBA8, samples_, width, height);
-    msaaDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
-    glGenFramebuffers(1, &msaaFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    msaaColor_ = makeRenderbuffer(GL_RGBA8, samples_, width, height);
+    msaaDepth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
+    msaaFbo_ = makeFramebuffer(msaaColor_, msaaDepth_);
   }
-  // Fresh storage holds no frame yet: start from black, not from whatever memory held.
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clearToBlack();
 }
 
 void FrameTarget::allocateResolveBuffer(bool withDepth) {
-  resolveColor_ = renderbuffer(GL_RGBA8, 0, width_, height_);
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  if (withDepth) {
-    resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-  }
+  resolveColor_ = makeRenderbuffer(GL_RGBA8, 0, width_, height_);
+  if (withDepth) resolveDepth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, 0, width_, height_);
+  resolveFbo_ = makeFramebuffer(resolveColor_, resolveDepth_);
 }
 
 void FrameTarget::bindForDrawing() {

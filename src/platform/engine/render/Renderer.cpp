@@ -14,7 +14,7 @@
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/ShadowFit.h"
 #include "platform/engine/render/Shaders.h"
-#include "platform/services/settings/Settings.h"
+#include "platform/services/log/Log.h"
 
 namespace sl {
 namespace {
@@ -72,24 +72,11 @@ Renderer::Renderer(Window& window, const RendererConfig& config)
   // a scaling blit needs, and the UI over them is antialiased by its own shapes anyway.
   config_.renderScale = std::clamp(config_.renderScale, 0.5f, 1.0f);
   if (config_.renderScale < 1) scaled_ = std::make_unique<SceneTarget>(config_.renderScale, config_.msaaSamples);
-  depth_ = ShaderProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
-  sky_ = ShaderProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  // The variants a frame uses are compiled now, so a broken shader shows at start-up, not
-  // mid-game: no shadow map yet, and soft shadows (the usual sun). The hard one (a single
-  // lookup, the same code) waits for a light that asks for it: each program costs tens of
-  // milliseconds of start-up on a software rasteriser.
+  // Programs, the shadow map and the scaled views' buffer are made when a frame first needs
+  // them: a screen of UI alone (the first scene) draws no 3D, and a view whose sun casts no
+  // shadow never uses the depth pass. Each program costs tens of milliseconds on a software
+  // rasteriser and 1-4 MB of the driver's memory for as long as it lives.
   config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : config_.softShadowTaps == 2 ? 2 : 1;
-  for (int taps : {0, config_.softShadowTaps}) litProgram(taps);
-  for (const ShaderProgram* p : {&depth_, &sky_}) {
-    if (!p->ok() && error_.empty()) error_ = p->error();
-  }
-  for (const auto& [taps, lit] : lit_) {
-    if (!lit->program.ok() && error_.empty()) error_ = lit->program.error();
-  }
-  if (config_.shadowMapSize > 0) {
-    shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
-    if (!shadowMap_->ok()) shadowMap_.reset();
-  }
   glGenVertexArrays(1, &emptyVao_);
   instances_ = std::make_unique<InstanceBuffer>();
   gActive = this;
@@ -104,45 +91,40 @@ Renderer::~Renderer() {
   meshes_.clear();
 }
 
-namespace {
-RendererConfig fromSettingsWith(RendererConfig c) {
-  c.msaaSamples = static_cast<int>(std::clamp<long long>(Settings::getInt("render.msaa", c.msaaSamples), 0, 16));
-  c.shadowMapSize =
-      static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
-  const long long taps = Settings::getInt("render.shadow_taps", c.softShadowTaps);
-  c.softShadowTaps = taps >= 4 ? 4 : taps == 2 ? 2 : 1;
-  c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
-  c.shadowDistance = static_cast<float>(
-      std::clamp<long long>(Settings::getInt("render.shadow_distance", std::lround(c.shadowDistance)), 5, 500));
-  const long long percent = std::lround(c.renderScale * 100.0f);
-  c.renderScale = static_cast<float>(std::clamp<long long>(Settings::getInt("render.scale", percent), 50, 100)) / 100.0f;
-  return c;
-}
-}  // namespace
-
-RendererConfig RendererConfig::fromSettings() { return fromSettingsWith({}); }
-
-RendererConfig RendererConfig::fromSettings(const Window& window) {
-  RendererConfig defaults;
-  // Measured on llvmpipe, Level4 at 1280x720: 4x samples cost as much as the rest of the
-  // frame; the 1536 map with four taps half of it (1024 and one tap: a third).
-  if (window.software()) {
-    defaults.msaaSamples = 0;
-    defaults.shadowMapSize = 1024;
-    // Two comparisons half a texel apart: one left the 8 cm texels' staircase on every
-    // shadow's edge, and a bigger map costs more to draw than the second lookup.
-    defaults.softShadowTaps = 2;
-    defaults.renderScale = static_cast<float>(kSoftwareRenderScale) / 100.0f;
-  }
-  return fromSettingsWith(defaults);
-}
-
 Renderer* Renderer::active() { return gActive; }
 
 Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
   std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
-  if (!slot) slot = std::make_unique<LitProgram>(shadowTaps);
+  if (!slot) {
+    slot = std::make_unique<LitProgram>(shadowTaps);
+    noteFailure(slot->program);
+  }
   return *slot;
+}
+
+const ShaderProgram& Renderer::program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment) {
+  if (!slot.ok() && slot.error().empty()) {
+    slot = ShaderProgram(name, vertex, fragment);
+    noteFailure(slot);
+  }
+  return slot;
+}
+
+void Renderer::noteFailure(const ShaderProgram& built) {
+  if (built.ok() || !error_.empty()) return;
+  error_ = built.error();
+  Log::error("the 3D views cannot be drawn: " + error_);
+}
+
+ShadowMap* Renderer::shadowMap() {
+  if (!shadowMap_ && !refusedShadowMap_ && config_.shadowMapSize > 0) {
+    shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
+    if (!shadowMap_->ok()) {
+      shadowMap_.reset();
+      refusedShadowMap_ = true;
+    }
+  }
+  return shadowMap_.get();
 }
 
 Size Renderer::frameSize() const { return {target_.width(), target_.height()}; }
@@ -172,7 +154,6 @@ void Renderer::beginFrame() {
       (size.width != target_.width() || size.height != target_.height()))
     window_.swap();
   target_.resize(size.width, size.height);
-  if (scaled_) scaled_->resize(target_.width(), target_.height());
   viewsPending_ = false;
   target_.bindForDrawing();
   frameStats_ = {};
@@ -192,11 +173,13 @@ void Renderer::clearFrame(const Color& color) {
 }
 
 Size Renderer::viewsSize() const {
-  return scaled_ ? Size{scaled_->width(), scaled_->height()} : Size{target_.width(), target_.height()};
+  if (!scaled_) return {target_.width(), target_.height()};
+  return {SceneTarget::scaled(target_.width(), scaled_->scale()), SceneTarget::scaled(target_.height(), scaled_->scale())};
 }
 
 void Renderer::bindViews() {
   if (scaled_) {
+    scaled_->resize(target_.width(), target_.height());  // storage on the first view that draws
     scaled_->bindForDrawing();
     viewsPending_ = true;
   } else {
@@ -252,7 +235,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   shadowsReady_ = false;
   if (!view.shadows) return;  // a map view from above has no use for them
   if (view.orthographic) return;  // the fit follows a perspective frustum
-  if (!shadowMap_ || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
+  if (config_.shadowMapSize <= 0 || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
   Aabb level;
   bool anyCaster = false;
   for (const DrawItem& item : scene.items) {
@@ -260,7 +243,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
     level.add(Aabb::transformed(item.mesh->bounds(), item.model));
     anyCaster = anyCaster || item.castShadows;
   }
-  if (!anyCaster) return;
+  if (!anyCaster || shadowMap() == nullptr) return;
   const ShadowView shadowView{view.position, view.rotation, view.fieldOfView, aspect, view.nearPlane,
                               std::min(config_.shadowDistance, view.farPlane)};
   const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, shadowMap_->size());
@@ -278,8 +261,9 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  depth_.use();
-  glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
+  const ShaderProgram& depth = program(depth_, "depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  depth.use();
+  glUniformMatrix4fv(depth.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
   const Frustum light(fit.lightViewProjection);
   const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> casters;
@@ -314,32 +298,33 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  sky_.use();
+  const ShaderProgram& sky = program(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  sky.use();
   // A parallel view looks along one direction: every pixel sees the sky straight ahead.
   const float tanY = view.orthographic ? 0.0f : std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   const float tanX = tanY * aspect;
   const Vector3 right = view.rotation * Vector3::right * tanX, up = view.rotation * Vector3::up * tanY,
                 forward = view.rotation * Vector3::forward;
   const float basis[9] = {right.x, right.y, right.z, up.x, up.y, up.z, forward.x, forward.y, forward.z};
-  glUniformMatrix3fv(sky_.uniform("uRayBasis"), 1, GL_FALSE, basis);
-  glUniform3f(sky_.uniform("uZenith"), env.zenith.r, env.zenith.g, env.zenith.b);
-  glUniform3f(sky_.uniform("uHorizon"), env.horizon.r, env.horizon.g, env.horizon.b);
-  glUniform3f(sky_.uniform("uNadir"), env.nadir.r, env.nadir.g, env.nadir.b);
+  glUniformMatrix3fv(sky.uniform("uRayBasis"), 1, GL_FALSE, basis);
+  glUniform3f(sky.uniform("uZenith"), env.zenith.r, env.zenith.g, env.zenith.b);
+  glUniform3f(sky.uniform("uHorizon"), env.horizon.r, env.horizon.g, env.horizon.b);
+  glUniform3f(sky.uniform("uNadir"), env.nadir.r, env.nadir.g, env.nadir.b);
   const Vector3 sun = scene.sun.direction.normalized();
-  glUniform3f(sky_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
+  glUniform3f(sky.uniform("uSunDirection"), sun.x, sun.y, sun.z);
   const float glow = scene.sun.enabled ? env.sunGlow * scene.sun.intensity : 0.0f;
-  glUniform3f(sky_.uniform("uSunGlow"), scene.sun.color.r * glow, scene.sun.color.g * glow,
+  glUniform3f(sky.uniform("uSunGlow"), scene.sun.color.r * glow, scene.sun.color.g * glow,
               scene.sun.color.b * glow);
   // The disc: the sun's colour lifted towards white, its edge a tenth of its radius wide.
   const bool disc = scene.sun.enabled && env.sunSize > 0 && scene.sun.intensity > 0;
   const Color& sc = scene.sun.color;
   const float lift = 0.6f;
-  glUniform3f(sky_.uniform("uSunDisc"), sc.r + (1 - sc.r) * lift, sc.g + (1 - sc.g) * lift, sc.b + (1 - sc.b) * lift);
+  glUniform3f(sky.uniform("uSunDisc"), sc.r + (1 - sc.r) * lift, sc.g + (1 - sc.g) * lift, sc.b + (1 - sc.b) * lift);
   const float radius = env.sunSize * Mathf::Deg2Rad;
-  glUniform2f(sky_.uniform("uSunEdge"), disc ? std::cos(radius) : 2.0f, disc ? std::cos(radius * 0.85f) : 3.0f);
-  glUniform3f(sky_.uniform("uCloudColor"), env.cloudColor.r, env.cloudColor.g, env.cloudColor.b);
+  glUniform2f(sky.uniform("uSunEdge"), disc ? std::cos(radius) : 2.0f, disc ? std::cos(radius * 0.85f) : 3.0f);
+  glUniform3f(sky.uniform("uCloudColor"), env.cloudColor.r, env.cloudColor.g, env.cloudColor.b);
   // Cover 0 puts the cut above any noise value; full cover below all of them.
-  glUniform1f(sky_.uniform("uCloudCut"), env.clouds <= 0 ? 1.0f : 0.78f - 0.72f * env.clouds);
+  glUniform1f(sky.uniform("uCloudCut"), env.clouds <= 0 ? 1.0f : 0.78f - 0.72f * env.clouds);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -23,6 +23,7 @@
 #include "platform/engine/render/GpuMesh.h"
 #include "platform/engine/render/PrimitiveShape.h"
 #include "platform/engine/render/RenderScene.h"
+#include "platform/engine/render/RendererConfig.h"
 #include "platform/engine/render/SceneTarget.h"
 #include "platform/engine/render/ShaderProgram.h"
 #include "platform/engine/render/ShadowMap.h"
@@ -31,31 +32,6 @@
 namespace sl {
 
 class InstanceBuffer;
-
-struct RendererConfig {
-  int msaaSamples = 4;          // 0 or 1: no multisampling
-  int shadowMapSize = 1536;     // texels per side; 0: no shadows at all
-  int softShadowTaps = 4;       // filtered comparisons per pixel for soft shadows: 4, 2 or 1
-  float shadowDistance = 40.0f; // metres from the camera that shadows cover (fading out)
-  double maxFps = 60.0;         // frame cap applied in endFrame; 0: uncapped
-  // The 3D views' resolution as a share of the frame's, 0.5..1; below 1 they draw into a
-  // buffer of their own that is scaled up (bilinear) before the overlays draw at full size.
-  float renderScale = 1.0f;
-  // Without multisampling, on a window whose swap keeps its back buffer (a software
-  // rasteriser), draw straight into the window instead of an offscreen copy (FrameTarget).
-  bool drawIntoWindow = true;
-
-  // The defaults above, overridden by --set render.msaa=N (samples), render.shadow_map=N
-  // (texels per side, 0 for none), render.shadow_taps=N (4, 2 or 1), render.shadow_distance=N
-  // (metres), render.max_fps=N (0 for uncapped) and render.scale=N (per cent of the frame's
-  // resolution for the 3D views, 50..100).
-  static RendererConfig fromSettings();
-  // The same for drawing in `window`: on a software rasteriser, where every sample and texel
-  // costs CPU, the defaults are no multisampling, a 1024 shadow map, two soft-shadow taps and
-  // the 3D views at kSoftwareRenderScale.
-  static RendererConfig fromSettings(const Window& window);
-  static constexpr int kSoftwareRenderScale = 60;  // per cent, see fromSettings(window)
-};
 
 struct RenderStats {
   int views = 0;        // drawView calls this frame
@@ -72,7 +48,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }  // why the programs could not be built
+  // Why a program could not be built (they are built when a frame first needs them).
+  const std::string& error() const { return error_; }
   static Renderer* active();  // the renderer alive in this program, or null
 
   void beginFrame();
@@ -107,9 +84,14 @@ class Renderer {
   RendererConfig config_;
   std::string error_;
   LitProgram& litProgram(int shadowTaps);  // built on first use
+  // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
+  const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
+  void noteFailure(const ShaderProgram& built);
+  ShadowMap* shadowMap();  // made on the first shadow pass; null when the driver refuses one
   ShaderProgram depth_, sky_;
   std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
+  bool refusedShadowMap_ = false;  // a map the driver refused is not asked for again
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null

@@ -5,29 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/render/Framebuffers.h"
+
 namespace sl {
-namespace {
-
-GLuint renderbuffer(GLenum format, int samples, int width, int height) {
-  GLuint rb = 0;
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-  else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-  return rb;
-}
-
-GLuint framebufferWith(GLuint color, GLuint depth) {
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  if (depth != 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  return fbo;
-}
-
-}  // namespace
-
 SceneTarget::SceneTarget(float scale, int samples) : scale_(scale), requestedSamples_(samples) {}
 
 SceneTarget::~SceneTarget() { release(); }
@@ -53,24 +33,15 @@ void SceneTarget::resize(int frameWidth, int frameHeight) {
   frameHeight_ = frameHeight;
   width_ = scaled(frameWidth, scale_);
   height_ = scaled(frameHeight, scale_);
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
-  if (samples_ <= 1) samples_ = 0;
-  color_ = renderbuffer(GL_RGBA8, samples_, width_, height_);
-  depth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_, width_, height_);
-  fbo_ = framebufferWith(color_, depth_);
+  samples_ = supportedSamples(requestedSamples_);
+  color_ = makeRenderbuffer(GL_RGBA8, samples_, width_, height_);
+  depth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, samples_, width_, height_);
   if (samples_ > 0) {
-    resolveColor_ = renderbuffer(GL_RGBA8, 0, width_, height_);
-    resolveFbo_ = framebufferWith(resolveColor_, 0);
+    resolveColor_ = makeRenderbuffer(GL_RGBA8, 0, width_, height_);
+    resolveFbo_ = makeFramebuffer(resolveColor_, 0);
   }
-  // Fresh storage holds no picture yet: black, not whatever the memory held.
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  fbo_ = makeFramebuffer(color_, depth_);
+  clearToBlack();
 }
 
 void SceneTarget::bindForDrawing() {

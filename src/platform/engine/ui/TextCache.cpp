@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/services/log/Log.h"
 
@@ -71,26 +72,31 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
     Log::warning("UI text: cannot draw \"" + text + "\": " + TTF_GetError());
     return nullptr;
   }
-  // RGBA bytes in memory order, as GL_RGBA / GL_UNSIGNED_BYTE reads them.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+  // Only the glyphs' coverage is kept, one byte a texel: the colour is the text's own, so an
+  // RGBA copy of white would take four times the memory for nothing.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(glyphs);
-  if (!rgba) return nullptr;
+  if (!argb) return nullptr;
+  std::vector<unsigned char> coverage(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) coverage[static_cast<size_t>(y * argb->w + x)] = static_cast<unsigned char>(row[x] >> 24);
+  }
   Entry e;
-  e.tex.width = rgba->w;
-  e.tex.height = rgba->h;
+  e.tex.width = argb->w;
+  e.tex.height = argb->h;
   e.lastUsed = frame_;
+  SDL_FreeSurface(argb);
   glGenTextures(1, &e.tex.texture);
   glBindTexture(GL_TEXTURE_2D, e.tex.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.tex.width, e.tex.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  SDL_FreeSurface(rgba);
   ++made_;
   return &entries_.emplace(key, e).first->second.tex;
 }

@@ -14,7 +14,7 @@ namespace sl {
 enum class LineAlign { Left, Center, Right };
 
 struct TextTexture {
-  unsigned texture = 0;  // white glyphs, coverage in alpha
+  unsigned texture = 0;  // the glyphs' coverage, one byte a texel (red)
   int width = 0;         // pixels
   int height = 0;
 };

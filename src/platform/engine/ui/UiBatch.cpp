@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace sl {
 
@@ -66,8 +67,7 @@ void main() {
 }
 #elif KIND == 1
 void main() {
-  vec4 tex = texture(uTex, vUV);
-  fragColor = vec4(vColor.rgb * tex.rgb, vColor.a * tex.a);
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).r);  // text: coverage in red
 }
 #else
 float triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
@@ -123,13 +123,10 @@ float unitsPerPixel(const UiQuad& q) {
 
 }  // namespace
 
-UiBatch::UiBatch()
-    : programs_{ShaderProgram("ui boxes", kVertex, kFragment, "#define KIND 0\n"),
-                ShaderProgram("ui text", kVertex, kFragment, "#define KIND 1\n"),
-                ShaderProgram("ui shapes", kVertex, kFragment, "#define KIND 2\n")} {
-  for (const ShaderProgram& p : programs_) {
-    if (!p.ok() && error_.empty()) error_ = p.error();
-  }
+UiBatch::UiBatch() {
+  // The boxes' program is built now, so a UI that cannot draw says so at start-up; text and
+  // shapes follow when a frame first has one (a screen without icons never pays for theirs).
+  program(0);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -158,6 +155,16 @@ UiBatch::~UiBatch() {
   if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+const ShaderProgram& UiBatch::program(int index) {
+  static const char* const kNames[] = {"ui boxes", "ui text", "ui shapes"};
+  ShaderProgram& slot = programs_[index];
+  if (!slot.ok() && slot.error().empty()) {
+    slot = ShaderProgram(kNames[index], kVertex, kFragment, "#define KIND " + std::to_string(index) + "\n");
+    if (!slot.ok() && error_.empty()) error_ = slot.error();
+  }
+  return slot;
 }
 
 void UiBatch::begin(int screenWidth, int screenHeight) {
@@ -200,20 +207,20 @@ void UiBatch::add(const UiQuad& q, unsigned texture) {
 void UiBatch::end() {
   drawCalls_ = 0;
   if (vertices_.empty() || !ok()) return;
-  for (const ShaderProgram& p : programs_) {
-    p.use();
-    glUniform2f(p.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(p.uniform("uTex"), 0);
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // One upload for the frame; each run then draws its slice.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
-  int program = -1;
+  int current = -1;
   for (const Run& run : runs_) {
-    if (run.program != program) programs_[run.program].use();
-    program = run.program;
+    if (run.program != current) {
+      const ShaderProgram& p = program(run.program);
+      p.use();
+      glUniform2f(p.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+      glUniform1i(p.uniform("uTex"), 0);
+    }
+    current = run.program;
     glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : white_);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
     ++drawCalls_;

@@ -8,7 +8,7 @@
 //   RoundBox  a box with rounded corners; with a thickness only its outline (rings, frames)
 //   Triangle  the triangle (-w,-h), (-w,h), (w,0): points along the quad's +x
 //   Arc       a ring of the given thickness between two angles, with round ends
-//   Texture   the bound texture's alpha (text)
+//   Texture   the bound texture's red channel as coverage (text)
 // Shape coordinates are in the UI object's local units; the batch works out the pixel size of
 // a unit from each quad's corners, so edges stay one pixel soft. A softness widens the edge
 // into a blur (shadows). Needs the GL context current; the overlay pass's blending is used as
@@ -38,13 +38,13 @@ struct UiQuad {
 
 class UiBatch {
  public:
-  UiBatch();  // compiles the shader and makes the buffers; see ok()
+  UiBatch();  // compiles the boxes' program and makes the buffers; see ok()
   ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
   bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }  // the first program that failed
+  const std::string& error() const { return error_; }  // the first program that failed to build
 
   void begin(int screenWidth, int screenHeight);  // starts collecting; no GL work
   void add(const UiQuad& quad, unsigned texture = 0);  // 0: no texture (shapes)
@@ -64,6 +64,7 @@ class UiBatch {
   };
 
   void extendRuns(int program, unsigned texture);  // the next quad joins the last run or starts one
+  const ShaderProgram& program(int index);          // built on first use
 
   ShaderProgram programs_[3];  // boxes, text, triangles and arcs
   std::string error_;
