@@ -41,9 +41,10 @@ struct Renderer::LitProgram {
   int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowFade, shadowTexel, shadowMap;
   int sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
 
-  explicit LitProgram(int shadowTaps)
+  LitProgram(int shadowTaps, bool alternate)
       : program("lit", shaders::kLitVertex, shaders::kLitFragment,
-                "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n") {
+                "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
+                    (alternate && shadowTaps == 2 ? "#define SHADOW_ALTERNATE 1\n" : "")) {
     const ShaderProgram& p = program;
     viewProjection = p.uniform("uViewProjection");
     shadowMatrix = p.uniform("uShadowMatrix");
@@ -96,7 +97,7 @@ Renderer* Renderer::active() { return gActive; }
 Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
   std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
   if (!slot) {
-    slot = std::make_unique<LitProgram>(shadowTaps);
+    slot = std::make_unique<LitProgram>(shadowTaps, config_.alternateShadowTaps);
     noteFailure(slot->program);
   }
   return *slot;
