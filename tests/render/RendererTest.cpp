@@ -125,8 +125,8 @@ TEST_F(RendererTest, TheBoxShadowsTheGroundBesideIt) {
   EXPECT_EQ(lit.at(20, 175).g, unshadowed.at(20, 175).g);
 }
 
-// Programs are built when first needed, and a view without shadows (a minimap) borrows the
-// shadowed program a view before it built: its picture must not depend on which came first.
+// Programs are built when first needed: a view without shadows (a minimap) must look the same
+// whether or not a shadowed view drew before it and built its programs.
 TEST_F(RendererTest, AViewWithoutShadowsLooksTheSameAfterAShadowedOne) {
   RenderScene scene = testScene(*rig.renderer);
   scene.sun.direction = {1, -1, 0};  // the box's shadow falls in view
