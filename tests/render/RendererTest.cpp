@@ -125,8 +125,8 @@ TEST_F(RendererTest, TheBoxShadowsTheGroundBesideIt) {
   EXPECT_EQ(lit.at(20, 175).g, unshadowed.at(20, 175).g);
 }
 
-// Programs are built when first needed, and a view without shadows (a minimap) borrows the
-// shadowed program a view before it built: its picture must not depend on which came first.
+// Programs are built when first needed: a view without shadows (a minimap) must look the same
+// whether or not a shadowed view drew before it and built its programs.
 TEST_F(RendererTest, AViewWithoutShadowsLooksTheSameAfterAShadowedOne) {
   RenderScene scene = testScene(*rig.renderer);
   scene.sun.direction = {1, -1, 0};  // the box's shadow falls in view
@@ -291,13 +291,14 @@ TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {
   const struct {
     std::vector<std::pair<std::string, std::string>> sets;
     int msaa, shadowMap, taps;
+    bool alternate;
     float scale;
   } cases[] = {
-      {{}, 0, 1024, 2, RendererConfig::kSoftwareRenderScale / 100.0f},
+      {{}, 0, 1024, 2, true, RendererConfig::kSoftwareRenderScale / 100.0f},
       {{{"render.msaa", "4"}, {"render.shadow_map", "2048"}, {"render.shadow_taps", "4"}, {"render.scale", "100"}},
-       4, 2048, 4, 1.0f},
-      {{{"render.shadow_map", "0"}, {"render.shadow_taps", "7"}, {"render.scale", "20"}}, 0, 0, 4, 0.5f},
-      {{{"render.shadow_taps", "1"}, {"render.scale", "180"}}, 0, 1024, 1, 1.0f},
+       4, 2048, 4, true, 1.0f},
+      {{{"render.shadow_map", "0"}, {"render.shadow_taps", "7"}, {"render.scale", "20"}}, 0, 0, 4, true, 0.5f},
+      {{{"render.shadow_taps", "1"}, {"render.scale", "180"}, {"render.shadow_alternate", "0"}}, 0, 1024, 1, false, 1.0f},
   };
   for (const auto& c : cases) {
     Settings::clear();
@@ -306,11 +307,13 @@ TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {
     EXPECT_EQ(config.msaaSamples, c.msaa);
     EXPECT_EQ(config.shadowMapSize, c.shadowMap);
     EXPECT_EQ(config.softShadowTaps, c.taps);
+    EXPECT_EQ(config.alternateShadowTaps, c.alternate);
     EXPECT_FLOAT_EQ(config.renderScale, c.scale) << "50..100 per cent";
   }
   Settings::clear();
   EXPECT_EQ(RendererConfig::fromSettings().msaaSamples, 4) << "without a window: the GPU defaults";
   EXPECT_EQ(RendererConfig::fromSettings().softShadowTaps, 4);
+  EXPECT_FALSE(RendererConfig::fromSettings().alternateShadowTaps);
   EXPECT_EQ(RendererConfig::fromSettings().renderScale, 1.0f);
 }
 

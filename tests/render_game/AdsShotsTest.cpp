@@ -75,17 +75,13 @@ bool overlap(const Rect& a, const Rect& b) {
 TEST(AdsShots, NoMenuButtonLiesUnderTheTopBannerOnAnyPanelOrScreenShape) {
   auto game = runToMenu();
   MenuManager& menu = *game->find("MenuManager")->getComponent<MenuManager>();
-  const struct {
-    const char* name;
-    int width, height;
-  } screens[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"20x9", 1280, 576}, {"21x9", 1280, 548}};
   auto press = [&](const std::string& path) {
     ASSERT_TRUE(game->active(path)) << path;
     ASSERT_TRUE(game->find(path)->getComponent<Button>()->Press()) << path;
     game->frames(2);
   };
   auto check = [&](const std::string& panel, std::vector<std::string> shown) {
-    for (const auto& s : screens) {
+    for (const ScreenShape& s : kScreenShapes) {
       SCOPED_TRACE(panel + " " + s.name);
       game->resize(s.width, s.height);
       game->shot("menu_banner_" + panel + "_" + s.name);
@@ -138,11 +134,7 @@ TEST(AdsShots, ThePausePanelShowsTheMediumRectangleAtTheBottomLeftClearOfTheWind
   toGamePlay(*game);
   game->manager().OnTapPause();
   game->frames(3);
-  const struct {
-    const char* name;
-    int width, height;
-  } screens[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"20x9", 1280, 576}, {"21x9", 1280, 548}};
-  for (const auto& s : screens) {
+  for (const ScreenShape& s : kScreenShapes) {
     SCOPED_TRACE(s.name);
     game->resize(s.width, s.height);
     game->frames(1);

@@ -37,6 +37,14 @@ struct GameWindowOptions {
   std::vector<std::pair<std::string, std::string>> sets;  // --set overrides
 };
 
+// The screen shapes every screen must hold, from a 4:3 tablet to a 21:9 phone (today's phones
+// are 19.5:9 to 20:9), at sizes this machine's Xvfb screen takes.
+struct ScreenShape {
+  const char* name;
+  int width, height;
+};
+inline constexpr ScreenShape kScreenShapes[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"20x9", 1280, 576}, {"21x9", 1280, 548}};
+
 class GameWindow {
  public:
   explicit GameWindow(int level, GameWindowOptions options = {});

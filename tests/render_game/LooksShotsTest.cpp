@@ -114,11 +114,7 @@ std::vector<Control> controls() {
 TEST(LooksShots, HudControlsAndAPanelHoldFrom4to3To21to9) {
   GameWindow game(1);
   game.seconds(kPastStartFade);
-  const struct {
-    const char* name;
-    int width, height;
-  } screens[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"20x9", 1280, 576}, {"21x9", 1280, 548}};
-  for (const auto& s : screens) {
+  for (const ScreenShape& s : kScreenShapes) {
     SCOPED_TRACE(s.name);
     game.resize(s.width, s.height);
     const Image frame = game.shot(std::string("hud_") + s.name);

@@ -10,6 +10,8 @@ from course import WATER_BED, WATER_LEVEL
 CELL = 5.0          # metres per terrain cell
 FLAT = 7.0          # ground stays flat this far beyond the road's edge
 SHORE_HIGH = 0.35   # the shoreline band reaches this far above the water
+SEA_LEVEL = WATER_LEVEL - 0.6  # the coast's open sea lies lower than the rivers and pools
+SEABED_HIDDEN = 0.1  # ground cells this far under the sea all round are left undrawn
 
 
 def _smooth(a, b, x):
@@ -90,6 +92,14 @@ def hills(setting, x, z, road_d, seed):
     return 0.0
 
 
+def sea_color(setting):
+    """The open sea is opaque: a blended plane over a seabed shaded every pixel twice, for a
+    seabed that showed through faintly. Its colour is what the water over the ground looked like."""
+    water, ground = setting["water"], setting["ground"]
+    a = water[3]
+    return [water[i] * a + ground[i] * (1 - a) for i in range(3)] + [1]
+
+
 def build_ground(course, setting, bounds, seed):
     """The terrain objects (ground and shoreline, each a mesh with its collider) and the water
     surfaces and hazard triggers of every pool and river."""
@@ -116,15 +126,24 @@ def build_ground(course, setting, bounds, seed):
     def is_shore(ix, iz):
         corners = [heights[(iz + j) * (nx + 1) + ix + i] for i in (0, 1) for j in (0, 1)]
         low = max(corners) < WATER_LEVEL + 1.2  # not up a canyon wall or a hillside
-        sea = WATER_LEVEL - 0.6  # the coast's open sea lies lower than the rivers and pools
-        near_sea = coast and max(corners) > sea - 0.9 and min(corners) < sea + 0.7
+        near_sea = coast and max(corners) > SEA_LEVEL - 0.9 and min(corners) < SEA_LEVEL + 0.7
         return low and (min(corners) < WATER_LEVEL + SHORE_HIGH and max(corners) > WATER_LEVEL - 0.9 or near_sea)
-    shore = [is_shore(ix, iz) for iz in range(nz) for ix in range(nx)]
-    ground_mask = "".join("0" if s else "1" for s in shore)
+    def under_sea(ix, iz):  # wholly under the opaque sea, so never seen
+        corners = [heights[(iz + j) * (nx + 1) + ix + i] for i in (0, 1) for j in (0, 1)]
+        return coast and max(corners) < SEA_LEVEL - SEABED_HIDDEN
+    seabed = [under_sea(ix, iz) for iz in range(nz) for ix in range(nx)]
+    shore = [is_shore(ix, iz) and not seabed[iz * nx + ix] for iz in range(nz) for ix in range(nx)]
+    ground_mask = "".join("0" if s or b else "1" for s, b in zip(shore, seabed))
     shape = {"type": "terrain", "size": r([sx, sz]), "cells": [nx, nz], "heights": r(heights, 2)}
     ground = [obj("Ground", pose([cx, 0, cz]),
                   [comp("MeshCollider")] + meshes(mesh(dict(shape, mask=ground_mask), setting["ground"],
                                                        castShadows=False)))]
+    if any(seabed):
+        # Collision only: the seabed keeps a rider who leaves the land from falling through the
+        # world, but the sea over it is opaque, so drawing it would shade every pixel twice.
+        ground.append(obj("Seabed", pose([cx, 0, cz]), [comp("MeshCollider")] + meshes(
+            comp("MeshRenderer", {"mesh": dict(shape, mask="".join("1" if b else "0" for b in seabed)),
+                                  "color": r(list(setting["ground"])), "castShadows": False}, enabled=False))))
     if any(shore):  # the band's own grid: the smallest block of cells that holds it
         cells = [(i % nx, i // nx) for i, s in enumerate(shore) if s]
         ix0, ix1 = min(c[0] for c in cells), max(c[0] for c in cells) + 1
@@ -151,8 +170,9 @@ def build_ground(course, setting, bounds, seed):
                                        castShadows=False))))
     if coast:  # the open sea all round the land; only looked at, so no trigger
         size = [sx * 1.6, sz * 1.6]
-        water.append(obj("Sea", pose([cx, WATER_LEVEL - 0.6, cz]),
-                         meshes(mesh({"type": "plane", "size": r(size)}, setting["water"], castShadows=False))))
+        water.append(obj("Sea", pose([cx, SEA_LEVEL, cz]),
+                         meshes(mesh({"type": "plane", "size": r(size)}, sea_color(setting), castShadows=False,
+                                     receiveShadows=False))))
     return ground, water, (cx, cz, sx, sz, nx, nz, heights)
 
 

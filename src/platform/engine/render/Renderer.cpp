@@ -9,6 +9,7 @@
 
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Aabb.h"
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/ShadowFit.h"
@@ -28,152 +29,8 @@ Renderer* gActive = nullptr;
 
 constexpr int kShadowUnit = 0;
 
-// The six planes of a view-projection's clip volume (a point p is inside when
-// dot(plane.xyz, p) + plane.w >= 0 for all six).
-struct Frustum {
-  Vector4 planes[6];
-
-  explicit Frustum(const Matrix4x4& m) {
-    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
-    planes[0] = r3 + r0, planes[1] = r3 - r0;
-    planes[2] = r3 + r1, planes[3] = r3 - r1;
-    planes[4] = r3 + r2, planes[5] = r3 - r2;
-  }
-
-  bool overlaps(const Aabb& box) const {
-    const Vector3 c = box.centre(), e = box.extents();
-    for (const Vector4& p : planes) {
-      const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w + reach < 0) return false;
-    }
-    return true;
-  }
-};
-
-// Inverse transpose of the model's upper 3x3 up to a positive factor (the shader normalises):
-// the cofactor matrix, negated for mirrored models so normals keep pointing outwards.
-void normalMatrix(const Matrix4x4& m, float out[9]) {
-  auto a = [&](int r, int c) { return m(r, c); };
-  float cof[3][3];
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    }
-  }
-  const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
-  const float sign = det < 0 ? -1.0f : 1.0f;
-  for (int c = 0; c < 3; ++c) {
-    for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * sign;  // column-major
-  }
-}
-
-bool mirrored(const Matrix4x4& m) {
-  const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
-                    m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                    m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-  return det < 0;
-}
-
-// Display colour to linear light (gamma 2; the shaders encode back with a square root).
-float toLinear(float c) { return c * c; }
-
 void setLinear(int location, const Color& c, float scale) {
   glUniform3f(location, toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale);
-}
-
-struct Visible {
-  const DrawItem* item;
-  const GpuMesh* mesh;  // the item's mesh or a coarser level of it
-  float distance;  // drawing order key, metres from the camera (see drawItems)
-  bool mirrored;   // negative determinant: triangles wound the other way round
-  int part = -1;   // one tile of the mesh (GpuMesh::parts), or -1 for all of it
-};
-
-// Consecutive instances of one mesh drawn by one call.
-struct Run {
-  const GpuMesh* mesh;
-  size_t first;   // index into the instance buffer
-  int count;
-  bool mirrored;
-  int part;
-};
-
-InstanceData instanceOf(const DrawItem& item) {
-  InstanceData d;
-  std::copy(item.model.m, item.model.m + 16, d.model);
-  normalMatrix(item.model, d.normal);
-  const Color& c = item.color;
-  const Color& e = item.emission;
-  const float color[4] = {toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a};
-  const float emission[3] = {toLinear(e.r), toLinear(e.g), toLinear(e.b)};
-  std::copy(color, color + 4, d.color);
-  std::copy(emission, emission + 3, d.emission);
-  d.emission[3] = (item.lit ? kInstanceLit : 0.0f) + (item.receiveShadows ? kInstanceReceivesShadows : 0.0f);
-  return d;
-}
-
-// Appends `items` (already in drawing order) to the instance list, merging neighbours that
-// share a mesh and winding into one run.
-void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& instances, std::vector<Run>& runs) {
-  for (const Visible& v : items) {
-    if (!runs.empty() && runs.back().mesh == v.mesh && runs.back().mirrored == v.mirrored &&
-        runs.back().part == v.part && runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
-      runs.back().count++;
-    } else {
-      runs.push_back({v.mesh, instances.size(), 1, v.mirrored, v.part});
-    }
-    instances.push_back(instanceOf(*v.item));
-  }
-}
-
-// Opaque meshes grouped by mesh (one call each), groups ordered by their nearest member and
-// members front to back, so the depth test rejects most hidden pixels before shading.
-std::vector<Visible> groupByMesh(std::vector<Visible> items) {
-  std::stable_sort(items.begin(), items.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  std::vector<std::pair<const GpuMesh*, bool>> order;
-  for (const Visible& v : items) {
-    const std::pair<const GpuMesh*, bool> key{v.mesh, v.mirrored};
-    if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
-  }
-  std::stable_sort(items.begin(), items.end(), [&](const Visible& a, const Visible& b) {
-    const auto ia = std::find(order.begin(), order.end(), std::make_pair(a.mesh, a.mirrored));
-    const auto ib = std::find(order.begin(), order.end(), std::make_pair(b.mesh, b.mirrored));
-    return ia < ib;
-  });
-  return items;
-}
-
-// The mesh level for a draw whose bounds span `size` of the view's height (1: all of it): a
-// level down for each halving below a twentieth of the screen.
-const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
-  for (float limit = 0.05f; mesh->coarser() != nullptr && size < limit; limit *= 0.5f) mesh = mesh->coarser();
-  return mesh;
-}
-
-// The tiles of a tiled mesh that lie in the view, as draws of their own sorted like any other
-// (opaque ones by their far side, transparent ones by their centre).
-void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
-              std::vector<Visible>& out) {
-  const bool flipped = mirrored(item.model);
-  const std::vector<MeshPart>& parts = mesh.parts();
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const Aabb bounds = Aabb::transformed(parts[i].bounds, item.model);
-    if (!frustum.overlaps(bounds)) continue;
-    const float centre = (bounds.centre() - view.position).magnitude();
-    const float key = item.color.a < 1 ? centre : centre + bounds.extents().magnitude();
-    out.push_back({&item, &mesh, key, flipped, static_cast<int>(i)});
-  }
-}
-
-void drawRuns(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
-  for (const Run& run : runs) {
-    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    run.mesh->bind();
-    buffer.bindTo(run.first);
-    run.mesh->drawPartInstanced(run.part, run.count);
-  }
-  glFrontFace(GL_CW);
 }
 
 }  // namespace
@@ -184,9 +41,10 @@ struct Renderer::LitProgram {
   int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowFade, shadowTexel, shadowMap;
   int sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
 
-  explicit LitProgram(int shadowTaps)
+  LitProgram(int shadowTaps, bool alternate)
       : program("lit", shaders::kLitVertex, shaders::kLitFragment,
-                "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n") {
+                "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
+                    (alternate && shadowTaps == 2 ? "#define SHADOW_ALTERNATE 1\n" : "")) {
     const ShaderProgram& p = program;
     viewProjection = p.uniform("uViewProjection");
     shadowMatrix = p.uniform("uShadowMatrix");
@@ -239,17 +97,10 @@ Renderer* Renderer::active() { return gActive; }
 Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
   std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
   if (!slot) {
-    slot = std::make_unique<LitProgram>(shadowTaps);
+    slot = std::make_unique<LitProgram>(shadowTaps, config_.alternateShadowTaps);
     noteFailure(slot->program);
   }
   return *slot;
-}
-
-int Renderer::shadowedVariantBuilt() const {
-  for (const auto& [taps, lit] : lit_) {
-    if (taps > 0 && lit->program.ok()) return taps;
-  }
-  return 0;
 }
 
 const ShaderProgram& Renderer::program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment) {
@@ -431,7 +282,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   std::vector<Run> runs;
   appendRuns(casters, instances, runs);
   instances_->upload(instances);
-  drawRuns(runs, *instances_);
+  drawRuns(runs, 0, runs.size(), *instances_);
   glDisable(GL_CULL_FACE);
   frameStats_.shadowDraws += static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -484,6 +335,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
                          float aspect) {
   const Frustum frustum(viewProjection);
   const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  const float shadowReach = shadowsReady_ ? std::min(config_.shadowDistance, view.farPlane) : 0.0f;
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
     if (item.mesh == nullptr || item.color.a <= 0 || !view.drawsLayer(item.layer)) continue;
@@ -502,30 +354,71 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
                                           : radius / (std::max(centre, 0.01f) * tanHalfFov);
     const GpuMesh* mesh = levelFor(item.mesh, share);
     if (!mesh->parts().empty()) {  // a tiled ground: only the tiles in view, each by its own distance
-      addParts(item, *mesh, frustum, view, item.color.a < 1 ? transparent : opaque);
+      addParts(item, *mesh, frustum, view, shadowReach, item.color.a < 1 ? transparent : opaque);
       continue;
     }
+    const bool shadowed = receivesShadow(item, bounds, view.position, shadowReach);
     if (item.color.a < 1) {
-      transparent.push_back({&item, mesh, centre, mirrored(item.model)});
+      transparent.push_back({&item, mesh, centre, mirrored(item.model), -1, shadowed});
     } else {
-      opaque.push_back({&item, mesh, centre + radius, mirrored(item.model)});
+      opaque.push_back({&item, mesh, centre + radius, mirrored(item.model), -1, shadowed});
     }
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+  // Opaque draws in the shadows' reach first, then the rest with the program that makes no
+  // lookups: one switch, and near things still go in before what they hide.
+  opaque = groupByMesh(std::move(opaque));
+  std::stable_partition(opaque.begin(), opaque.end(), [](const Visible& v) { return v.shadowed; });
   std::vector<InstanceData> instances;
   std::vector<Run> opaqueRuns, transparentRuns;
-  appendRuns(groupByMesh(std::move(opaque)), instances, opaqueRuns);
+  appendRuns(opaque, instances, opaqueRuns);
   appendRuns(transparent, instances, transparentRuns);
   instances_->upload(instances);
   frameStats_.draws += static_cast<int>(instances.size());
 
-  // A view without shadows (the minimap, or a sun that casts none) takes a shadowed variant
-  // already built, with its shadows faded out before they start, rather than building the
-  // shadowless one: one program less (2-3 MB of the driver's) for the same pixels.
-  const int taps = shadowsReady_ ? shadowTaps_ : shadowedVariantBuilt();
-  const bool shadowsOn = shadowsReady_ && taps > 0;
-  const LitProgram& u = litProgram(taps);
+  LitProgram& shadowed = litProgram(shadowsReady_ ? shadowTaps_ : 0);
+  LitProgram& plain = litProgram(0);
+  setLitUniforms(shadowed, scene, view, viewProjection);
+  if (&plain != &shadowed) setLitUniforms(plain, scene, view, viewProjection);
+  if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
+  // Draws runs [first, last) of `runs`, each with the program its shadowing asks for.
+  const LitProgram* current = nullptr;
+  auto draw = [&](const std::vector<Run>& runs) {
+    for (size_t first = 0; first < runs.size();) {
+      size_t last = first + 1;
+      while (last < runs.size() && runs[last].shadowed == runs[first].shadowed) ++last;
+      const LitProgram* wanted = runs[first].shadowed ? &shadowed : &plain;
+      if (wanted != current) wanted->program.use(), current = wanted;
+      drawRuns(runs, first, last, *instances_);
+      first = last;
+    }
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  draw(opaqueRuns);
+
+  if (view.clear == ClearMode::Sky) {
+    drawSky(scene, view, aspect);
+    current = nullptr;
+    glEnable(GL_CULL_FACE);
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  draw(transparentRuns);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::setLitUniforms(LitProgram& u, const RenderScene& scene, const ViewSetup& view,
+                              const Matrix4x4& viewProjection) {
   const Environment& env = scene.environment;
   const SunLight& sun = scene.sun;
   u.program.use();
@@ -540,37 +433,14 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   setLinear(u.fogColor, env.horizon, 1.0f);
   const bool fog = env.fog && env.fogEnd > env.fogStart;
   glUniform2f(u.fogRange, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
-  glUniform1f(u.shadowStrength, shadowsOn ? sun.shadowStrength : 0.0f);
+  glUniform1f(u.shadowStrength, sun.shadowStrength);
   const float reach = std::min(config_.shadowDistance, view.farPlane);
-  if (shadowsOn) glUniform2f(u.shadowFade, reach * 0.75f, 1.0f / (reach * 0.25f));
-  else glUniform2f(u.shadowFade, -1.0f, 1e6f);  // faded out from the camera on: no lookups
+  glUniform2f(u.shadowFade, reach * 0.75f, 1.0f / (reach * 0.25f));
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
   const float texel = 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1);
   glUniform2f(u.shadowTexel, texel, texel);
   glUniform1f(u.shadowNormalOffset, shadowTexel_ * 1.5f);
   glUniform1i(u.shadowMap, kShadowUnit);
-  if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  drawRuns(opaqueRuns, *instances_);
-
-  if (view.clear == ClearMode::Sky) {
-    drawSky(scene, view, aspect);
-    u.program.use();
-    glEnable(GL_CULL_FACE);
-  }
-
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  drawRuns(transparentRuns, *instances_);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
 void Renderer::beginOverlay() {

@@ -73,6 +73,9 @@ class Renderer {
   void clear(const ViewSetup& view);
   void drawSky(const RenderScene& scene, const ViewSetup& view, float aspect);
   void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection, float aspect);
+  struct LitProgram;
+  void setLitUniforms(LitProgram& program, const RenderScene& scene, const ViewSetup& view,
+                      const Matrix4x4& viewProjection);
   void bindViews();    // the buffer the 3D views draw into: the scaled one or the frame
   Size viewsSize() const;
   void finishViews();  // scales the views' picture into the frame, once, before overlays
@@ -80,9 +83,7 @@ class Renderer {
   Window& window_;
   RendererConfig config_;
   std::string error_;
-  struct LitProgram;
   LitProgram& litProgram(int shadowTaps);  // built on first use
-  int shadowedVariantBuilt() const;        // taps of a built shadowed lit program, or 0
   // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
   const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
   void noteFailure(const ShaderProgram& built);

@@ -15,6 +15,7 @@ RendererConfig fromSettingsWith(RendererConfig c) {
       static_cast<int>(std::clamp<long long>(Settings::getInt("render.shadow_map", c.shadowMapSize), 0, 8192));
   const long long taps = Settings::getInt("render.shadow_taps", c.softShadowTaps);
   c.softShadowTaps = taps >= 4 ? 4 : taps == 2 ? 2 : 1;
+  c.alternateShadowTaps = Settings::getInt("render.shadow_alternate", c.alternateShadowTaps ? 1 : 0) != 0;
   c.maxFps = static_cast<double>(std::max<long long>(0, Settings::getInt("render.max_fps", 60)));
   c.shadowDistance = static_cast<float>(
       std::clamp<long long>(Settings::getInt("render.shadow_distance", std::lround(c.shadowDistance)), 5, 500));
@@ -36,6 +37,9 @@ RendererConfig RendererConfig::fromSettings(const Window& window) {
     // Two comparisons half a texel apart: one left the 8 cm texels' staircase on every
     // shadow's edge, and a bigger map costs more to draw than the second lookup.
     defaults.softShadowTaps = 2;
+    // Taken one per pixel in turn: each lookup is about 7 ms of CPU a frame on two cores
+    // (Level9, 60 %), and the chequerboard of the two is smoothed by the scaling blit.
+    defaults.alternateShadowTaps = true;
     defaults.renderScale = static_cast<float>(kSoftwareRenderScale) / 100.0f;
   }
   return fromSettingsWith(defaults);

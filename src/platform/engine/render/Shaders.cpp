@@ -73,7 +73,13 @@ float sunVisibility() {
   // Two comparisons half a texel apart on the diagonal: the bilinear steps of one fall between
   // those of the other, so a shadow's edge comes out as a ramp instead of a staircase.
   vec2 o = uShadowTexel * 0.5;
+#ifdef SHADOW_ALTERNATE
+  // One of the two per pixel, in a chequerboard: half the lookups, the same ramp on average.
+  float side = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
+  return texture(uShadowMap, vec3(c.xy + o * side, c.z));
+#else
   return 0.5 * (texture(uShadowMap, vec3(c.xy - o, c.z)) + texture(uShadowMap, vec3(c.xy + o, c.z)));
+#endif
 #else
   vec2 o = uShadowTexel * 0.9;
   float sum = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z));

@@ -83,6 +83,7 @@ const std::vector<Entry>& entries() {
       {"render.scale", "a share of the window's resolution in per cent from 50 to 100", wholeNumber(50, 100)},
       {"render.shadow_distance", "metres from 5 to 500", wholeNumber(5, 500)},
       {"render.shadow_taps", "1, 2 or 4", oneOf({"1", "2", "4"})},
+      {"render.shadow_alternate", "0 or 1 (two shadow taps taken one per pixel in turn)", oneOf({"0", "1"})},
       {"services.clock", "lockstep or free", oneOf({"lockstep", "free"})},
       {"window.fullscreen", "0 or 1", oneOf({"0", "1"})},
   };
