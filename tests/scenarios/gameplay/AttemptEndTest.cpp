@@ -71,6 +71,27 @@ TEST(TrackEntry, AFallIntoWaterIsOneContactHoweverItsCollidersArrive) {
   EXPECT_TRUE(run.active("Canvas/RevivePanel"));
 }
 
+// The cycle let go above the river falls in under gravity, as off a bridge's edge: every such
+// fall is one splash, whichever of its colliders meet the water first and however it lands.
+TEST(TrackEntry, EveryFallIntoTheRiverIsOneSplash) {
+  GameplayRun run;
+  run.seconds(0.5);
+  for (int splash = 1; splash <= 3; ++splash) {
+    run.player().getComponent<Rigidbody>()->setIsKinematic(true);
+    run.driver().rideInto(kWater);
+    const Vector3 above = run.player().transform().position() + run.find(kWater)->transform().right() * 10 +
+                          Vector3{0, 2.5f, 0};
+    run.driver().place(above, run.player().transform().rotation());
+    run.player().getComponent<Rigidbody>()->setIsKinematic(false);
+    run.seconds(1.0);  // its trigger box falls 1.1 m to the water; the splash takes it to the start
+    ASSERT_EQ(run.cycleManager().countcollision, splash);
+    ASSERT_TRUE(standsAt(run, *run.manager().StartingPos));
+    run.seconds(1.1);  // released there
+    EXPECT_FALSE(kinematic(run));
+    EXPECT_EQ(run.cycleManager().countcollision, splash) << "a splash counted twice";
+  }
+}
+
 TEST(TrackEntry, ACycleGlidingThroughTheFinishWinsOnce) {
   GameplayRun run({{"totalcash", 100}});
   run.seconds(0.5);
