@@ -1,5 +1,6 @@
 #include "platform/engine/render/MeshBuilder.h"
 
+#include "platform/engine/render/MeshMath.h"
 #include "platform/engine/render/SurfaceMeshes.h"
 
 #include <algorithm>
@@ -13,18 +14,7 @@ namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-struct V3 {
-  float x, y, z;
-};
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 normalized(V3 a) {
-  const float len = std::sqrt(dot(a, a));
-  return len > 0 ? V3{a.x / len, a.y / len, a.z / len} : V3{0, 1, 0};
-}
+using namespace meshmath;
 
 // Appends vertices and triangles. Triangles are oriented from their vertex normals, so the
 // generators below only have to get positions and normals right, never the corner order.

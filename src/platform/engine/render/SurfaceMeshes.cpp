@@ -1,5 +1,7 @@
 #include "platform/engine/render/SurfaceMeshes.h"
 
+#include "platform/engine/render/MeshMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,18 +10,7 @@
 namespace sl {
 namespace {
 
-struct V3 {
-  float x, y, z;
-};
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 normalized(V3 a, V3 fallback = {0, 1, 0}) {
-  const float len = std::sqrt(dot(a, a));
-  return len > 1e-9f ? a * (1.0f / len) : fallback;
-}
+using namespace meshmath;
 
 // Vertices and triangles; each triangle is turned to face along its corners' normals, so the
 // builders only get positions and normals right.
