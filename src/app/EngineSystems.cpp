@@ -177,6 +177,10 @@ void EngineSystems::beginFrame(double unscaledDt) { AudioServer::instance().upda
 
 void EngineSystems::endFrame() {}
 
+void EngineSystems::sceneLoaded() {
+  if (impl_->windowed) impl_->windowed->ui.textCache().clear();
+}
+
 bool EngineSystems::saveScreenshot(const std::string& path) {
   if (!impl_->windowed) {
     Log::error("--screenshot " + path + ": a headless run draws no frames (run with a display, e.g. under xvfb-run)");

@@ -26,6 +26,7 @@ class EngineSystems {
   bool pumpEvents();
   void beginFrame(double unscaledDt);  // before the frame's updates (audio clock)
   void endFrame();                     // after the frame (present, pace)
+  void sceneLoaded();                  // a scene was built: drops what only the old one drew
   // PNG of the last drawn frame; false, with an error line, when nothing was drawn.
   bool saveScreenshot(const std::string& path);
 

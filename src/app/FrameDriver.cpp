@@ -46,6 +46,7 @@ long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
     // files, the old scene's objects) goes back before the new one first draws.
     if (world_.sceneManager().loadsDone() != loadsSeen_) {
       loadsSeen_ = world_.sceneManager().loadsDone();
+      systems_.sceneLoaded();
       trimHeap();
     }
     ++ran;

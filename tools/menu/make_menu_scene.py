@@ -338,7 +338,10 @@ def cycles_objects():
 
 def world_view():
     camera = obj("Main Camera", pose([0, 1.7, -3.9], [12, 0, 0]), [
-        comp("Camera", {"fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 60}),
+        # The orbit only turns the camera round the turntable, so the ring of walls always fills the
+        # view above the floor: a plain clear instead of the sky spares the menu the sky's program.
+        comp("Camera", {"fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 60, "clearFlags": "SolidColor",
+                        "backgroundColor": [0.1, 0.12, 0.2, 1]}),
         comp("AudioListener"),
         comp("CameraOrbit", {"target": "@CyclesObjects/Pivot", "cameraRotateSpeed": 5})], tag="MainCamera")
     sun = obj("Directional Light", pose(rotation=[55, -35, 0]), [comp("Light", {"type": "Directional", "intensity": 1.1})])

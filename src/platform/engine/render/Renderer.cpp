@@ -377,10 +377,19 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   instances_->upload(instances);
   frameStats_.draws += static_cast<int>(instances.size());
 
-  LitProgram& shadowed = litProgram(shadowsReady_ ? shadowTaps_ : 0);
-  LitProgram& plain = litProgram(0);
-  setLitUniforms(shadowed, scene, view, viewProjection);
-  if (&plain != &shadowed) setLitUniforms(plain, scene, view, viewProjection);
+  // Only the variants this frame's runs use are built and set up: a scene whose every draw
+  // receives shadows (the garage) never pays the 2-3 MB of the driver's memory for the other.
+  auto uses = [&](bool shadowedRun) {
+    auto match = [&](const Run& run) { return run.shadowed == shadowedRun; };
+    return std::any_of(opaqueRuns.begin(), opaqueRuns.end(), match) ||
+           std::any_of(transparentRuns.begin(), transparentRuns.end(), match);
+  };
+  LitProgram* shadowed = nullptr;
+  LitProgram* plain = nullptr;
+  if (uses(true)) shadowed = &litProgram(shadowsReady_ ? shadowTaps_ : 0);
+  if (uses(false)) plain = &litProgram(0);
+  if (shadowed) setLitUniforms(*shadowed, scene, view, viewProjection);
+  if (plain && plain != shadowed) setLitUniforms(*plain, scene, view, viewProjection);
   if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
   // Draws runs [first, last) of `runs`, each with the program its shadowing asks for.
   const LitProgram* current = nullptr;
@@ -388,7 +397,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
     for (size_t first = 0; first < runs.size();) {
       size_t last = first + 1;
       while (last < runs.size() && runs[last].shadowed == runs[first].shadowed) ++last;
-      const LitProgram* wanted = runs[first].shadowed ? &shadowed : &plain;
+      const LitProgram* wanted = runs[first].shadowed ? shadowed : plain;
       if (wanted != current) wanted->program.use(), current = wanted;
       drawRuns(runs, first, last, *instances_);
       first = last;

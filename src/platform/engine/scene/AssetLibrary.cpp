@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/json/JsonReader.h"
 #include "platform/engine/scene/LoadError.h"
@@ -27,12 +28,12 @@ const nlohmann::json& AssetLibrary::document(const std::string& path, const char
   auto doc = std::make_unique<nlohmann::json>();
   if (auto failure = parseJson(text.str(), *doc)) throw LoadError(failure->text(path));
   const nlohmann::json& ref = *doc;
-  cache_[path] = Entry{std::move(doc), text.str().size()};
+  cache_[path] = Entry{std::move(doc), text.str().size(), std::string_view(kind) == "scene"};
   return ref;
 }
 
 void AssetLibrary::dropLarge() {
-  std::erase_if(cache_, [](const auto& entry) { return entry.second.fileBytes > kKeepBytes; });
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.scene || entry.second.fileBytes > kKeepBytes; });
 }
 
 }  // namespace sl

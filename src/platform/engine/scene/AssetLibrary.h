@@ -28,9 +28,11 @@ class AssetLibrary {
   const nlohmann::json& scene(const std::string& name) { return document(scenePath(name), "scene", name); }
   const nlohmann::json& prefab(const std::string& name) { return document(prefabPath(name), "prefab", name); }
   void clear() { cache_.clear(); }  // forget parsed files (after editing them)
-  // Forgets the documents of files over kKeepBytes. A level's course is built once per load and
-  // parsed is five times its file (3-6 MB), held for nothing the whole ride; the small prefabs
-  // placed again and again stay. Call between builds: a build holds references into the cache.
+  // Forgets the documents of scenes and of files over kKeepBytes. A level's course is built once
+  // per load and parsed is five times its file (3-6 MB), held for nothing the whole ride; a scene
+  // is built once per load too (the first scene's 0.8 MB would sit under the menu for the whole
+  // session); the small prefabs placed again and again stay. Call between builds: a build holds
+  // references into the cache.
   void dropLarge();
   static constexpr std::size_t kKeepBytes = 256 * 1024;
 
@@ -42,6 +44,7 @@ class AssetLibrary {
   struct Entry {
     std::unique_ptr<const nlohmann::json> doc;
     std::size_t fileBytes = 0;
+    bool scene = false;  // a scene file, built once per load
   };
   std::map<std::string, Entry> cache_;  // file path -> parsed
 };

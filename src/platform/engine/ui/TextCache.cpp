@@ -30,6 +30,14 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
+void TextCache::clear() {
+  for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
+  entries_.clear();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+}
+
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
   if (!ttfReady_) return nullptr;
   const auto key = std::make_pair(pixelSize, bold);

@@ -36,6 +36,9 @@ class TextCache {
   // Width and height `text` would take without wrapping; {0, 0} when it cannot be measured.
   std::pair<int, int> measure(const std::string& text, int pixelSize, bool bold);
   void endFrame();  // ages the entries and frees the ones unused for kKeepFrames frames
+  // Frees every texture and closes every font: a new scene rasterises what it draws, and the
+  // old scene's texts (and their font sizes) are not held for two seconds on top of it.
+  void clear();
   std::size_t size() const { return entries_.size(); }
   long made() const { return made_; }  // textures rasterised so far
 
