@@ -137,8 +137,9 @@ void GameManager::buildLevelAndCycle() {
   cycleIndex_ = resolveCycleIndex();
   const std::string cycle = "Cycle" + std::to_string(cycleIndex_);
   Transform* start = StartingPos.get();
-  GameObject* built = start ? Resources::Instantiate(cycle, start->position(), start->rotation())
-                            : Resources::Instantiate(cycle, Vector3::zero, Quaternion::identity);
+  const Vector3 lift{0, kCycleRootHeight, 0};
+  GameObject* built = start ? Resources::Instantiate(cycle, start->position() + lift, start->rotation())
+                            : Resources::Instantiate(cycle, lift, Quaternion::identity);
   stripCloneSuffix(built);
 }
 
@@ -206,7 +207,7 @@ void GameManager::RespwanCycle() {
   GameObject* player = Player.get();
   Transform* start = StartingPos.get();
   if (player && start) {
-    player->transform().SetPositionAndRotation(start->position(), start->rotation());
+    player->transform().SetPositionAndRotation(start->position() + Vector3{0, kCycleRootHeight, 0}, start->rotation());
   } else {
     Log::warning(std::string("GameManager: RespwanCycle without ") + (player ? "a StartingPos" : "a Player"));
   }

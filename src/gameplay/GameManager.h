@@ -44,6 +44,10 @@ class GameManager : public Behaviour {
   static constexpr float kReviveOfferTime = 5.0f;     // revive offer turns into the fail panel
   static constexpr float kLeaveDelay = 5.0f;          // restart, home, next wait this long
   static constexpr int kLevelReward = 500;            // coins paid for every won level
+  // The cycle's root rides this high above the ground its wheels stand on (tools/cycles sets the
+  // cycle's layout to match): a start or a checkpoint marks the ground, the cycle is put this much
+  // above it.
+  static constexpr float kCycleRootHeight = 0.7f;
 
   static inline Ref<GameManager> instance;  // the active manager
   static inline bool winbool = false;       // "Next" left a won level in this run (menu reads it)

@@ -36,7 +36,9 @@ TEST(RespawnShot, AfterASplashTheCycleStandsAtTheBridgeCheckpointFacingTheBridge
   EXPECT_TRUE(game.active("Canvas/CycleControllerPanel"));
   EXPECT_FALSE(cycle->getComponent<Rigidbody>()->isKinematic());
   const Vector3 from = checkpoint->transform().position();
-  EXPECT_LT(Vector3::Distance(cycle->transform().position(), from), 0.5f) << "standing on the checkpoint";
+  // The checkpoint marks the road; the cycle's root rides above it.
+  const Vector3 standing = from + Vector3{0, GameManager::kCycleRootHeight, 0};
+  EXPECT_LT(Vector3::Distance(cycle->transform().position(), standing), 0.5f) << "standing on the checkpoint";
   // The bridge lies ahead along the checkpoint's heading, past the run-up ("Bridge0" stands at
   // the foot of its ramp).
   GameObject* deck = game.find("Level0/Track/Bridge0");

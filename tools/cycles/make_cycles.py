@@ -4,7 +4,8 @@ its set-up values differ. The generated files are committed; run this again afte
 
     python3 tools/cycles/make_cycles.py
 
-Layout of a cycle (metres, +Z forward, the root's origin on the ground under the frame at rest):
+Layout of a cycle (metres, +Z forward; the root's origin sits ROOT_HEIGHT above the ground under
+the frame at rest, the layout below is drawn from the ground and lowered by that much):
 
     rigid_bike                    Rigidbody, frame hull, bicycle_code, TireGripHandler, CycleManager
       Trigger                     the box that meets track triggers ("Ignore Raycast")
@@ -27,9 +28,15 @@ Layout of a cycle (metres, +Z forward, the root's origin on the ground under the
 Why the numbers are what they are (measured by tests/unit/cycle/bicycle):
 - The body is heavy (cycle and rider, 200-250 kg) because the stunts push with fixed forces: a
   bunny hop's 40 kN for one physics step lifts 200-250 kg by 0.4-0.7 m.
-- The centre of mass rides below the ground (normalCoM < 0): the rules raise it towards -0.2
-  while braking and drop it further at full pedal, so it has to start below that to keep its
-  meaning; below the ground it also keeps the cycle steady in pitch, like a keel.
+- The root rides ROOT_HEIGHT above the ground, so the centre of mass the rules put below the root
+  (normalCoM < 0: they raise it towards -0.2 while braking and drop it further at full pedal, so it
+  has to start below that to keep its meaning) is above the wheels' contact: 0.35 m in ordinary
+  riding, at or just above the ground at full pedal. Under the ground, where it was, every nose-up
+  spin about it drove the rear wheel into the ground, and a back-flip pressed on flat ground vaulted
+  the cycle 3-4 m. Not higher: full pedal puts the centre 3 cm ahead of the rear axle, and raised
+  much more the drive lifts the nose and the cycle loops over backwards.
+- The body's moments of inertia are set (inertiaPerKg), not taken from its two boxes about the
+  centre the rules move.
 - LegsPower, airRes and mass together set the steady speeds: v^2 = 410 T / (r m airRes) with the
   motor torque T = 20 LegsPower V (twice that at full pedal), giving about 25 km/h for ordinary
   pedalling and 37 km/h at full pedal.
@@ -50,6 +57,7 @@ RUBBER = [0.08, 0.08, 0.08, 1]
 STEEL = [0.72, 0.73, 0.76, 1]
 SADDLE = [0.14, 0.12, 0.1, 1]
 
+ROOT_HEIGHT = 0.7             # the root's origin above the ground under the cycle at rest
 WHEEL_RADIUS = 0.34
 FRONT_Z = 0.58
 REAR_Z = -0.58
@@ -77,7 +85,7 @@ CYCLES = [
      "suspension": "full", "travel": [0.12, 0.12], "spring": [35000, 40000], "damper": [3500, 4000]},
     {"name": "Cycle1", "title": "Blue Streak", "price": 1000, "colour": [0.1, 0.45, 0.9, 1], "mass": 215, "legs": 5.2, "brake": 9, "airRes": 12,
      "suspension": "rigid", "travel": [0.1, 0.05], "spring": [35000, 120000], "damper": [3500, 8000]},
-    {"name": "Cycle2", "title": "Green Hornet", "price": 2500, "colour": [0.15, 0.7, 0.3, 1], "mass": 250, "legs": 7.3, "brake": 11, "airRes": 12,
+    {"name": "Cycle2", "title": "Green Hornet", "price": 2500, "colour": [0.15, 0.7, 0.3, 1], "mass": 240, "legs": 7.3, "brake": 11, "airRes": 12,
      "suspension": "full", "travel": [0.14, 0.14], "spring": [38000, 42000], "damper": [3800, 4200]},
     {"name": "Cycle3", "title": "Gold Rush", "price": 5000, "colour": [0.95, 0.75, 0.1, 1], "mass": 200, "legs": 6.6, "brake": 9, "airRes": 12,
      "suspension": "rigid", "travel": [0.08, 0.05], "spring": [40000, 120000], "damper": [4000, 8000]},
@@ -86,12 +94,17 @@ CYCLES = [
 # Shared by every cycle.
 COMMON = {
     "normalCoM": -0.35,
-    "CoMWhenCrahsed": 0.3,
+    "CoMWhenCrahsed": round(0.3 - ROOT_HEIGHT, 4),       # 0.3 m over the ground, where the frame lies
     "crashAngle01": 90, "crashAngle02": 270,   # roll (only an overturn reads past 90)
     "crashAngle03": 70, "crashAngle04": 290,   # pitch: more than 70 degrees nose down or up
     "steerangle": 1.5,
     "forceAppPointDistance": 0.1,
     "wheelMass": 4,
+    # Moments of inertia per kg about the centre of mass (sideways, upright and fore-aft axes, m^2):
+    # a rider on a frame with a wheel at each end, radii of gyration of about 0.55, 0.22 and 0.47 m.
+    # From the body's two boxes about the centre the rules move, the pitch moment was ten times that,
+    # and the spin the body's cap allows held 56 J/kg.
+    "inertiaPerKg": [0.30, 0.05, 0.22],
 }
 
 
@@ -335,7 +348,20 @@ def rider():
             "IK_leftLegTarget": "@bicycle_pedals/pedal_left/foot_target_left"}}}}}}
 
 
-def cycle(c):
+def lowered(node, lift):
+    """A direct child of the root, drawn from the ground, placed under a root `lift` above it. The
+    rear wheel node is set so that start-up's lowering (to 0.95 of its height) leaves it where the
+    layout has it."""
+    if lift == 0 or node.get("name") == "CoM":
+        return node
+    pose = node.setdefault("pose", {})
+    x, y, z = pose.get("position", [0, 0, 0])
+    y = (y * 0.95 - lift) / 0.95 if node.get("name") == "coll_rear_wheel" else y - lift
+    pose["position"] = r([x, y, z])
+    return node
+
+
+def cycle(c, lift=ROOT_HEIGHT):
     front, rear = wheel_nodes(c)
     full = c["suspension"] == "full"
     fields = {
@@ -368,6 +394,7 @@ def cycle(c):
     if full:
         children += [swing_arm(c), shock(c)]
     children += [crank(c), rider()]
+    children = [lowered(ch, lift) for ch in children]
     about = ("%s: %s, %s. Generated by tools/cycles/make_cycles.py; edit the table there."
              % (c["name"], "full suspension (swing arm and rear shock)" if full else "rigid frame",
                 "%d kg with the rider" % c["mass"]))
@@ -376,8 +403,9 @@ def cycle(c):
         "name": "rigid_bike",
         "tag": "Player",
         "components": [
-            {"type": "Rigidbody", "fields": {"mass": c["mass"], "isKinematic": True}},
-            {"type": "BoxCollider", "fields": {"size": [0.2, 0.3, 0.9], "center": [0, 0.74, 0]}},
+            {"type": "Rigidbody", "fields": {"mass": c["mass"], "isKinematic": True,
+                                             "inertiaTensor": r([c["mass"] * k for k in COMMON["inertiaPerKg"]], 2)}},
+            {"type": "BoxCollider", "fields": {"size": [0.2, 0.3, 0.9], "center": [0, r(0.74 - lift), 0]}},
             {"type": "bicycle_code", "fields": fields},
             {"type": "TireGripHandler"},
             {"type": "bike_sound"},
@@ -416,7 +444,7 @@ def showroom_name(c):
 
 def showroom_cycle(c):
     """The garage's model of a cycle: the same frame, wheels and parts, nothing that rides."""
-    model = display_only(cycle(c))
+    model = display_only(cycle(c, lift=0))  # stands on its origin
     model["name"] = showroom_name(c)
     return {"//": "%s as the garage shows it (meshes only). Generated by tools/cycles/make_cycles.py." % c["name"],
             **model}

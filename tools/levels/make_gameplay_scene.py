@@ -230,7 +230,9 @@ MINIMAP_RECT = [0.017, 0.42, 0.18, 0.32]
 
 def world_view():
     """The chase camera (SmoothFollow) and the minimap camera. The sun and the sky come with
-    each level (its "Environment")."""
+    each level (its "Environment"). The chase camera looks at the cycle's root, which rides 0.7 m
+    above the ground (GameManager.kCycleRootHeight), from 2 m above it: the same angle as when the
+    root sat on the road, so the rider and the horizon keep their places in the view."""
     camera = obj("Main Camera", {"position": [0, 3.2, -6], "rotation": [14, 0, 0]},
                  [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
                                   "cullingMask": MAIN_VIEW_MASK}),

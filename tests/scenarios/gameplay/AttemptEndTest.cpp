@@ -19,15 +19,18 @@ constexpr const char* kWater = "Level0/Water/Water0";
 // Moves the frozen cycle into the track object at `path` as a ride does: from `from` (metres
 // from the pose where its trigger box is centred on the object's trigger) to `to`, a few
 // centimetres a frame, so that its trigger box, body box and rider hull start to overlap the
-// object in different physics steps.
+// object in different physics steps. Once the game moves the cycle itself (a splash's respawn)
+// the glide is over: placing it back would keep it in the water the respawn took it out of.
 void glideInto(GameplayRun& run, const std::string& path, const Vector3& from, const Vector3& to, int frames = 50) {
   run.player().getComponent<Rigidbody>()->setIsKinematic(true);
   run.driver().rideInto(path);
   const Vector3 centred = run.player().transform().position();
   const Quaternion rotation = run.player().transform().rotation();
   for (int i = 0; i <= frames; ++i) {
-    run.driver().place(centred + Vector3::Lerp(from, to, static_cast<float>(i) / frames), rotation);
+    const Vector3 placed = centred + Vector3::Lerp(from, to, static_cast<float>(i) / frames);
+    run.driver().place(placed, rotation);
     run.frames(1);
+    if (Vector3::Distance(run.player().transform().position(), placed) > 1e-3f) return;
   }
 }
 
@@ -42,7 +45,10 @@ void splashThreeTimes(GameplayRun& run) {
     fallIntoTheRiver(run);
     ASSERT_EQ(run.cycleManager().countcollision, splash);
     EXPECT_EQ(textOf(run, "Canvas/HUD/CollisionCountTxt"), std::to_string(splash));
-    run.seconds(1.1);  // respawned and released
+    run.seconds(0.5);  // frozen at the start under the fade
+    ASSERT_TRUE(standsAt(run, *run.manager().StartingPos)) << "splash " << splash << " left the cycle in the river";
+    run.seconds(0.6);  // and released there
+    EXPECT_FALSE(kinematic(run));
   }
 }
 
@@ -63,6 +69,27 @@ TEST(TrackEntry, AFallIntoWaterIsOneContactHoweverItsCollidersArrive) {
   run.seconds(1.1);
   EXPECT_EQ(run.cycleManager().countcollision, 4);
   EXPECT_TRUE(run.active("Canvas/RevivePanel"));
+}
+
+// The cycle let go above the river falls in under gravity, as off a bridge's edge: every such
+// fall is one splash, whichever of its colliders meet the water first and however it lands.
+TEST(TrackEntry, EveryFallIntoTheRiverIsOneSplash) {
+  GameplayRun run;
+  run.seconds(0.5);
+  for (int splash = 1; splash <= 3; ++splash) {
+    run.player().getComponent<Rigidbody>()->setIsKinematic(true);
+    run.driver().rideInto(kWater);
+    const Vector3 above = run.player().transform().position() + run.find(kWater)->transform().right() * 10 +
+                          Vector3{0, 2.5f, 0};
+    run.driver().place(above, run.player().transform().rotation());
+    run.player().getComponent<Rigidbody>()->setIsKinematic(false);
+    run.seconds(1.0);  // its trigger box falls 1.1 m to the water; the splash takes it to the start
+    ASSERT_EQ(run.cycleManager().countcollision, splash);
+    ASSERT_TRUE(standsAt(run, *run.manager().StartingPos));
+    run.seconds(1.1);  // released there
+    EXPECT_FALSE(kinematic(run));
+    EXPECT_EQ(run.cycleManager().countcollision, splash) << "a splash counted twice";
+  }
 }
 
 TEST(TrackEntry, ACycleGlidingThroughTheFinishWinsOnce) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gameplay/GameManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -36,7 +37,9 @@ inline void press(GameplayRun& run, const std::string& path) {
 // The cycle stands on `target`'s pose: same position, same orientation.
 inline ::testing::AssertionResult standsAt(GameplayRun& run, const Transform& target) {
   const Transform& t = run.player().transform();
-  const float distance = Vector3::Distance(t.position(), target.position());
+  // The start or checkpoint marks the ground; the cycle's root rides above it.
+  const Vector3 root = target.position() + Vector3{0, GameManager::kCycleRootHeight, 0};
+  const float distance = Vector3::Distance(t.position(), root);
   const float angle = Quaternion::Angle(t.rotation(), target.rotation());
   if (distance < 1e-3f && angle < 0.05f) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "cycle is " << distance << " m and " << angle << " degrees away from "

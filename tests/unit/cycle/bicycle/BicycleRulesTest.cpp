@@ -61,7 +61,8 @@ TEST(BicycleSpeed, WritesTheSpeedTextEveryStepAndTheMusicVolumeEveryFrame) {
   }
   EXPECT_GT(ride.bike->bikeSpeed, 10.0f);
   const std::string& text = ride.speedText->text;
-  EXPECT_LE(text.size() - text.find('.'), 2u) << text;  // one decimal at most, never "12.300001"
+  const auto point = text.find('.');
+  if (point != std::string::npos) EXPECT_LE(text.size() - point, 2u) << text;  // one decimal at most, never "12.300001"
 }
 
 TEST(BicycleFrameRules, MusicVolumeIsSpeedOverSixtyCappedAtOne) {

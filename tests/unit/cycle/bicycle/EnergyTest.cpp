@@ -7,6 +7,7 @@
 
 #include "RideFixture.h"
 #include "cycle/bicycle_code.h"
+#include "gameplay/GameManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -30,7 +31,7 @@ TEST(LoneCycle, LosesEnergyOnEveryContact) {
     bool touched = false;
     for (int i = 0; i < 300; ++i) {  // 6 s
       ride.runSteps(1);
-      const float y = ride.position().y;
+      const float y = ride.position().y - GameManager::kCycleRootHeight;  // of the root over where it rests
       touched = touched || y < 0.5f;
       if (touched) highest = std::max(highest, y);
       if (i >= 100) fastestLater = std::max(fastestLater, ride.body->velocity().magnitude());

@@ -31,7 +31,8 @@ RideFixture::RideFixture(const std::string& name, const Vector3& at, float yaw) 
   ground->addComponent<MeshCollider>()->setMesh({{-w, 0, back}, {w, 0, back}, {w, 0, ahead}, {-w, 0, ahead}}, {0, 2, 1, 0, 3, 2});
   ground->SetActive(true);
   hub = world.createObject("gameScenario")->addComponent<controlHub>();
-  cycle = Resources::Instantiate(name, at, Quaternion::Euler(0, yaw, 0));
+  // `at` is the ground under the cycle, as a level's start marks it; the root rides above it.
+  cycle = Resources::Instantiate(name, at + Vector3{0, GameManager::kCycleRootHeight, 0}, Quaternion::Euler(0, yaw, 0));
   if (!cycle) throw std::runtime_error("no prefab " + name);
   bike = cycle->getComponent<bicycle_code>();
   body = cycle->getComponent<Rigidbody>();

@@ -14,6 +14,7 @@
 #include "cycle/biker_logic_rigmo.h"
 #include "cycle/controlHub.h"
 #include "cycle/pedalControls.h"
+#include "gameplay/GameManager.h"
 
 namespace sl::test {
 namespace {
@@ -34,7 +35,9 @@ class RiderOnCycle : public RiderWorld {
       }
   }
   void placeCycle(const std::string& name, const Vector3& at, float yaw) {
-    cycle = world.resources().instantiate(name, at, Quaternion::Euler(0, yaw, 0));
+    // `at` is the ground under the cycle, as a level's start marks it; the root rides above it.
+    cycle = world.resources().instantiate(name, at + Vector3{0, GameManager::kCycleRootHeight, 0},
+                                          Quaternion::Euler(0, yaw, 0));
     ASSERT_NE(cycle, nullptr);
     cycle->setName("rigid_bike");  // as GameManager names its copy
     bike = cycle->getComponent<bicycle_code>();
@@ -147,13 +150,48 @@ TEST_F(RiderOnCycle, BackFlipOffTheBiggestKickerTurnsAFullCircleBeforeLanding) {
   EXPECT_FALSE(bike->crashed) << "lands on its wheels";
 }
 
+// A back-flip on flat ground: the pushes spin the cycle to the body's cap and it comes down on its
+// rear wheel. The spin the cap holds is what the body's inertia makes of it; taken about a centre of
+// mass the rules put under the ground it held some 56 J/kg, and every touch of the rear wheel turned
+// it into a vault of 3-4 m. Now the pushes lift it about a metre, and once they are over (1.1 s after
+// the press) it gains nothing: its energy (motion, spin and height of the centre of mass) only falls.
+TEST_F(RiderOnCycle, ABackFlipOnFlatGroundLiftsItLessThanItsOwnHeightAndThenItOnlyLosesEnergy) {
+  flatGround();
+  placeCycle("Cycle0", {0, 0.05f, 0}, 0);
+  if (HasFatalFailure()) return;
+  holdSpeed(15, 5);
+  const float resting = cycle->transform().position().y;
+  const float g = 9.81f;
+  auto energyPerKg = [&] {
+    const Vector3 w = cycle->transform().InverseTransformDirection(body->angularVelocity());
+    const Vector3 I = body->inertiaTensor() / body->mass();
+    const float spin = 0.5f * (I.x * w.x * w.x + I.y * w.y * w.y + I.z * w.z * w.z);
+    return 0.5f * body->velocity().sqrMagnitude() + spin + g * body->worldCenterOfMass().y;
+  };
+  hub->Vertical = 0;
+  tap(KeyCode::N);
+  float highest = 0, worstGain = 0, afterPushes = 0;
+  for (int i = 1; i < 60 * 5; ++i) {
+    frame();
+    highest = std::max(highest, cycle->transform().position().y - resting);
+    if (i == 66) afterPushes = energyPerKg();
+    if (i > 66) worstGain = std::max(worstGain, energyPerKg() - afterPushes);
+  }
+  std::printf("back-flip on flat ground: highest %.2f m above the ride, most over the energy after the pushes %.2f J/kg\n",
+              highest, worstGain);
+  EXPECT_LT(highest, 1.0f) << "vaulted";
+  EXPECT_LT(worstGain, 0.5f) << "J/kg gained after the pushes";
+}
+
 TEST_F(RiderOnCycle, AnOverturnedCycleThrowsOneRagDollAndARestartBringsTheRiderBack) {
   flatGround();
   placeCycle("Cycle0", {0, 0.05f, 0}, 0);
   if (HasFatalFailure()) return;
   holdSpeed(20, 5);
-  // Over the bars: nose down past the vertical.
-  cycle->transform().setRotation(Quaternion::Euler(100, 0, 0));
+  // Over the bars: nose down past the vertical, turned about the ground under the cycle.
+  const Quaternion over = Quaternion::Euler(100, 0, 0);
+  const Vector3 lift{0, GameManager::kCycleRootHeight, 0};
+  cycle->transform().SetPositionAndRotation(cycle->transform().position() - lift + over * lift, over);
   frame(3);
   EXPECT_TRUE(bike->crashed);
   EXPECT_EQ(ragDolls(), 1);
