@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "platform/engine/render/GpuMesh.h"
@@ -66,16 +67,13 @@ void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& in
 
 std::vector<Visible> groupByMesh(std::vector<Visible> items) {
   std::stable_sort(items.begin(), items.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  std::vector<std::pair<const GpuMesh*, bool>> order;
-  for (const Visible& v : items) {
-    const std::pair<const GpuMesh*, bool> key{v.mesh, v.mirrored};
-    if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
-  }
-  std::stable_sort(items.begin(), items.end(), [&](const Visible& a, const Visible& b) {
-    const auto ia = std::find(order.begin(), order.end(), std::make_pair(a.mesh, a.mirrored));
-    const auto ib = std::find(order.begin(), order.end(), std::make_pair(b.mesh, b.mirrored));
-    return ia < ib;
-  });
+  // Each (mesh, winding) group ranks by its nearest member: the order it first turns up in.
+  std::map<std::pair<const GpuMesh*, bool>, size_t> rank;
+  std::vector<std::pair<size_t, Visible>> ranked;
+  ranked.reserve(items.size());
+  for (const Visible& v : items) ranked.push_back({rank.try_emplace({v.mesh, v.mirrored}, rank.size()).first->second, v});
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < items.size(); ++i) items[i] = ranked[i].second;
   return items;
 }
 

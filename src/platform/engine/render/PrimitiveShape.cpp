@@ -1,5 +1,6 @@
 #include "platform/engine/render/PrimitiveShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -327,13 +328,21 @@ size_t PrimitiveShape::hash() const {
     } else if (k == "rings") {
       mix(std::hash<int>()(rings));
     } else if (k == "points" || k == "heights") {
-      for (float v : k == "points" ? points : heights) mix(std::hash<float>()(v));
+      // A level's lists run to tens of thousands of numbers and the renderer looks its meshes
+      // up every frame: the count and at most 64 values spread over the list tell them apart,
+      // equality has the last word.
+      const std::vector<float>& list = k == "points" ? points : heights;
+      mix(list.size());
+      const size_t step = std::max<size_t>(1, list.size() / 64);
+      for (size_t i = 0; i < list.size(); i += step) mix(std::hash<float>()(list[i]));
     } else if (k == "slope") {
       mix(std::hash<float>()(slope));
     } else if (k == "cells") {
       mix(std::hash<int>()(cells[0] * 4099 + cells[1]));
     } else if (k == "mask") {
-      mix(std::hash<std::string>()(mask));
+      mix(mask.size());
+      const size_t step = std::max<size_t>(1, mask.size() / 256);
+      for (size_t i = 0; i < mask.size(); i += step) mix(static_cast<size_t>(mask[i]));
     } else if (k == "amplitude") {
       mix(std::hash<float>()(amplitude));
     } else {
