@@ -251,9 +251,10 @@ TEST(RendererFrameTargets, EveryWayOfDrawingTheFrameFollowsTheWindowAndReadsBack
     const Image first = drawFrame(*rig.renderer, scene, testView());
     if (c.samples == 0) {
       if (!single.empty()) {
-        // The window's pixel format rounds an odd cloud pixel the other way: one step at most.
+        // The window's pixel format gets a program of its own, which rounds an odd pixel the
+        // other way; the clouds' steep cut can make two steps of that on their edges.
         ASSERT_EQ(first.pixels.size(), single.pixels.size());
-        EXPECT_LE(largestDifference(first, single), 1) << "the same frame either way";
+        EXPECT_LE(largestDifference(first, single), 2) << "the same frame either way";
       }
       single = first;
     }

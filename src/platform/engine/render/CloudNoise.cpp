@@ -25,9 +25,14 @@ float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 std::vector<uint8_t> cloudNoiseTexels(int period, int texelsPerCell) {
   const int size = period * texelsPerCell;
   std::vector<uint8_t> texels(static_cast<size_t>(size) * static_cast<size_t>(size));
-  auto corner = [period](int i, int j) {
-    return hash(static_cast<float>((i % period + period) % period), static_cast<float>((j % period + period) % period));
+  // A corner's index stands for the one of the same residue nearest zero, so round the origin,
+  // where the sky looks (|p| up to about ten cells), the clouds are those of the unbounded
+  // noise; the wrap falls out at the far edge of the layer.
+  auto signedIndex = [period](int i) {
+    const int r = (i % period + period) % period;
+    return static_cast<float>(r >= period / 2 ? r - period : r);
   };
+  auto corner = [&](int i, int j) { return hash(signedIndex(i), signedIndex(j)); };
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float px = (static_cast<float>(x) + 0.5f) / static_cast<float>(texelsPerCell);

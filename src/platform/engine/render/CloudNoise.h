@@ -9,7 +9,8 @@ namespace sl {
 
 // Value noise over a lattice of `period` cells each way that wraps at its edges, sampled at the
 // centres of `texelsPerCell` texels a cell, one byte a texel (0..255 for 0..1), row by row from
-// the lattice's corner. Sampling it bilinearly at p / period gives the noise at p.
+// the lattice's origin. Sampling it bilinearly and repeating at p / period gives the noise at p,
+// the same as the unbounded noise for |p| below period / 2.
 std::vector<uint8_t> cloudNoiseTexels(int period, int texelsPerCell);
 
 class CloudNoise {
