@@ -93,7 +93,7 @@ CYCLES = [
      "suspension": "full", "travel": [0.12, 0.12], "spring": [35000, 40000], "damper": [3500, 4000], "ahead": 0.58},
     {"name": "Cycle1", "title": "Blue Streak", "price": 1000, "colour": [0.1, 0.45, 0.9, 1], "mass": 215, "legs": 5.2, "brake": 9, "airRes": 12,
      "suspension": "rigid", "travel": [0.1, 0.05], "spring": [35000, 120000], "damper": [3500, 8000], "ahead": 0.58},
-    {"name": "Cycle2", "title": "Green Hornet", "price": 2500, "colour": [0.15, 0.7, 0.3, 1], "mass": 240, "legs": 7.3, "brake": 11, "airRes": 12,
+    {"name": "Cycle2", "title": "Green Hornet", "price": 2500, "colour": [0.15, 0.7, 0.3, 1], "mass": 225, "legs": 7.3, "brake": 11, "airRes": 12,
      "suspension": "full", "travel": [0.14, 0.14], "spring": [38000, 42000], "damper": [3800, 4200], "ahead": 0.58},
     {"name": "Cycle3", "title": "Gold Rush", "price": 5000, "colour": [0.95, 0.75, 0.1, 1], "mass": 200, "legs": 6.6, "brake": 9, "airRes": 12,
      "suspension": "rigid", "travel": [0.08, 0.05], "spring": [40000, 120000], "damper": [4000, 8000], "ahead": 0.58},
