@@ -345,7 +345,7 @@ def world_view():
         comp("AudioListener"),
         comp("CameraOrbit", {"target": "@CyclesObjects/Pivot", "cameraRotateSpeed": 5})], tag="MainCamera")
     sun = obj("Directional Light", pose(rotation=[55, -35, 0]), [comp("Light", {"type": "Directional", "intensity": 1.1})])
-    return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": False})])]
+    return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": False, "fullResolution": True})])]
 
 
 def audio():

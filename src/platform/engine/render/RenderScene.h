@@ -52,6 +52,7 @@ struct Environment {
   bool fog = true;                              // distance fog towards the horizon colour
   float fogStart = 45.0f;                       // metres from the camera where fog begins
   float fogEnd = 320.0f;                        // metres where only fog is seen
+  bool fullResolution = false;                  // views at the frame's resolution whatever the render scale
 };
 
 struct RenderScene {

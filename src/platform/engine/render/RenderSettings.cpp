@@ -20,6 +20,7 @@ void RenderSettings::apply(Environment& e) const {
   e.fog = fog;
   e.fogStart = fogStart;
   e.fogEnd = fogEnd;
+  e.fullResolution = fullResolution;
 }
 
 void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
@@ -35,7 +36,8 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
       .field("cloudColor", &RenderSettings::cloudColor)
       .field("fog", &RenderSettings::fog)
       .field("fogStart", &RenderSettings::fogStart)
-      .field("fogEnd", &RenderSettings::fogEnd);
+      .field("fogEnd", &RenderSettings::fogEnd)
+      .field("fullResolution", &RenderSettings::fullResolution);
 }
 
 }  // namespace sl

@@ -25,6 +25,10 @@ class RenderSettings : public Behaviour {
   bool fog = Environment{}.fog;                    // distance fog towards the horizon colour
   float fogStart = Environment{}.fogStart;         // metres where fog begins
   float fogEnd = Environment{}.fogEnd;             // metres where only fog is seen
+  // Draw this scene's views at the window's full resolution whatever "render.scale" says: for a
+  // small, light scene (the garage) the scaled buffer and its scale-up cost more memory than
+  // the extra pixels cost time.
+  bool fullResolution = Environment{}.fullResolution;
 
   void apply(Environment& environment) const;    // copies these values into the renderer's form
   static void reflect(TypeBuilder<RenderSettings>& t);

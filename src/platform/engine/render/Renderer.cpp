@@ -174,12 +174,12 @@ void Renderer::clearFrame(const Color& color) {
 }
 
 Size Renderer::viewsSize() const {
-  if (!scaled_) return {target_.width(), target_.height()};
+  if (!scaled_ || fullResolution_) return {target_.width(), target_.height()};
   return {SceneTarget::scaled(target_.width(), scaled_->scale()), SceneTarget::scaled(target_.height(), scaled_->scale())};
 }
 
 void Renderer::bindViews() {
-  if (scaled_) {
+  if (scaled_ && !fullResolution_) {
     scaled_->resize(target_.width(), target_.height());  // storage on the first view that draws
     scaled_->bindForDrawing();
     viewsPending_ = true;
@@ -197,6 +197,7 @@ void Renderer::finishViews() {
 void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
   if (!ok()) return;
   frameStats_.views++;
+  fullResolution_ = scene.environment.fullResolution;
   const Size size = viewsSize();
   const int x = static_cast<int>(std::lround(view.rect[0] * static_cast<float>(size.width)));
   const int y = static_cast<int>(std::lround(view.rect[1] * static_cast<float>(size.height)));

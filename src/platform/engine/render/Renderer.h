@@ -95,6 +95,7 @@ class Renderer {
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null
+  bool fullResolution_ = false;             // this scene's views skip scaled_ (Environment)
   bool viewsPending_ = false;               // views drew into scaled_ and are not in the frame yet
   FramePacer pacer_;
   std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use
