@@ -1,4 +1,4 @@
-// The real device path through SDL audio: the disk driver's file holds exactly what was mixed,
+// The real device path through SDL_mixer: the disk driver's file holds exactly what was mixed,
 // and a machine without a sound card falls back to the dummy driver.
 #include <gtest/gtest.h>
 

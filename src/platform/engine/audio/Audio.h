@@ -10,6 +10,6 @@
 #include "platform/engine/audio/ClipSynth.h"         // the synthesised built-in sounds
 // Server
 #include "platform/engine/audio/AudioMixer.h"   // voices, resampling, mixing
-#include "platform/engine/audio/AudioDevice.h"  // SDL audio device with the dummy fallback
+#include "platform/engine/audio/AudioDevice.h"  // SDL_mixer device with the dummy fallback
 #include "platform/engine/audio/AudioServer.h"  // silent or device backend; update(dt) per frame
 #include "platform/engine/audio/RegisterAudio.h"  // registerAudioTypes

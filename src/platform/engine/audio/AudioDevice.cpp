@@ -1,6 +1,7 @@
 #include "platform/engine/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,27 +12,19 @@
 namespace sl {
 namespace {
 
-// Opens the audio subsystem and a paused device that pulls from `device`; 0 and the SDL error
-// text on failure.
-SDL_AudioDeviceID tryOpen(AudioDevice* device, void (*callback)(void*, Uint8*, int), std::string& error) {
+// Opens the audio subsystem and the mixer device; the SDL error text on failure.
+bool tryOpen(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
-    return 0;
+    return false;
   }
-  SDL_AudioSpec wanted{};
-  wanted.freq = AudioDevice::kRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 2;
-  wanted.samples = AudioDevice::kBlockFrames;
-  wanted.callback = callback;
-  wanted.userdata = device;
-  // No allowed changes: SDL converts to our exact format, so the callback always fills S16 stereo.
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (id == 0) {
-    error = SDL_GetError();
+  // allowed_changes = 0: SDL converts to our exact format, so the hook always sees S16 stereo.
+  if (Mix_OpenAudioDevice(AudioDevice::kRate, AUDIO_S16SYS, 2, AudioDevice::kBlockFrames, nullptr, 0) != 0) {
+    error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
   }
-  return id;
+  return true;
 }
 
 }  // namespace
@@ -49,8 +42,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioMixer& mixer) {
 std::unique_ptr<AudioDevice> AudioDevice::openQuietly(AudioMixer& mixer, std::vector<Note>& notes) {
   std::unique_ptr<AudioDevice> device(new AudioDevice(mixer));
   std::string error;
-  device->id_ = tryOpen(device.get(), &AudioDevice::hook, error);
-  if (device->id_ == 0) {
+  if (!tryOpen(error)) {
     const char* wanted = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     notes.push_back({LogLevel::Warning, std::string("Audio: cannot open the sound device (") + error +
                                             "); using the dummy driver" +
@@ -58,13 +50,14 @@ std::unique_ptr<AudioDevice> AudioDevice::openQuietly(AudioMixer& mixer, std::ve
     // The override priority beats an SDL_AUDIODRIVER environment variable naming the failed driver.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     device->fellBack_ = true;
-    device->id_ = tryOpen(device.get(), &AudioDevice::hook, error);
-    if (device->id_ == 0) {
+    if (!tryOpen(error)) {
       notes.push_back({LogLevel::Error, "Audio: cannot open the dummy sound driver either (" + error + "); sound stays silent"});
       return nullptr;
     }
   }
-  const int rate = kRate;  // opened without allowed changes: exactly what was asked
+  int rate = kRate, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
   device->rate_ = rate;
   const char* driver = SDL_GetCurrentAudioDriver();
   device->driver_ = driver ? driver : "unknown";
@@ -73,11 +66,11 @@ std::unique_ptr<AudioDevice> AudioDevice::openQuietly(AudioMixer& mixer, std::ve
   return device;
 }
 
-// The device opens paused (SDL plays silence without calling us); unpausing starts the pulls.
-void AudioDevice::start() { SDL_PauseAudioDevice(id_, 0); }
+void AudioDevice::start() { Mix_HookMusic(&AudioDevice::hook, this); }
 
 AudioDevice::~AudioDevice() {
-  SDL_CloseAudioDevice(id_);  // waits for a running callback and stops the device's thread
+  Mix_HookMusic(nullptr, nullptr);  // waits for a running callback: SDL locks the device
+  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (fellBack_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next open tries the real driver again
 }

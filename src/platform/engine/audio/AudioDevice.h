@@ -1,6 +1,5 @@
 #pragma once
-// The sound card, opened through SDL's audio, playing what an AudioMixer renders (the mixing,
-// resampling and volumes are all ours, so SDL only converts and hands the blocks over).
+// The sound card, opened through SDL_mixer, playing what an AudioMixer renders.
 //
 // Opening tries the driver SDL picks (or the one SDL_AUDIODRIVER names: "disk" writes the mix to
 // SDL_DISKAUDIOFILE, which the audio tests read back). On a machine without a sound card that
@@ -44,13 +43,12 @@ class AudioDevice {
 
  private:
   explicit AudioDevice(AudioMixer& mixer);
-  static void hook(void* self, unsigned char* stream, int bytes);  // the device's callback
+  static void hook(void* self, unsigned char* stream, int bytes);  // SDL_mixer's music hook
 
   AudioMixer& mixer_;
   std::string driver_;
   int rate_ = kRate;
   bool fellBack_ = false;
-  unsigned id_ = 0;  // SDL's device id
   std::vector<float> scratch_;  // float mix before conversion; sized once, on the audio thread
 };
 

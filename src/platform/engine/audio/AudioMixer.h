@@ -2,10 +2,9 @@
 // The software mixer every backend shares: voices (a clip being played at a position, rate and
 // volume) mixed into stereo float frames. It knows nothing of scene objects.
 //
-// Why our own mixer: the skid and music sources need their playback rate changed while they
-// play, and every clip is synthesised by us, so there is nothing to decode. The device backend
-// therefore opens SDL's plain audio device with one callback that calls render(); every source
-// is resampled here (linear interpolation). The
+// Why our own mixer: SDL_mixer has no pitch control, and the skid and music sources need their
+// playback rate changed while they play. The device backend therefore hands SDL_mixer a single
+// music hook that calls render(); every source is resampled here (linear interpolation). The
 // silent backend calls advance() with the frame time instead, so positions, loops and ends are
 // tracked identically without a device.
 //
