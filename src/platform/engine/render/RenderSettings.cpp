@@ -21,6 +21,8 @@ void RenderSettings::apply(Environment& e) const {
   e.fogStart = fogStart;
   e.fogEnd = fogEnd;
   e.fullResolution = fullResolution;
+  e.shadowMapSize = std::clamp(shadowMapSize, 0, 8192);
+  e.shadowFitCasters = shadowFitCasters;
 }
 
 void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
@@ -37,7 +39,9 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
       .field("fog", &RenderSettings::fog)
       .field("fogStart", &RenderSettings::fogStart)
       .field("fogEnd", &RenderSettings::fogEnd)
-      .field("fullResolution", &RenderSettings::fullResolution);
+      .field("fullResolution", &RenderSettings::fullResolution)
+      .field("shadowMapSize", &RenderSettings::shadowMapSize)
+      .field("shadowFitCasters", &RenderSettings::shadowFitCasters);
 }
 
 }  // namespace sl

@@ -87,7 +87,9 @@ class Renderer {
   // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
   const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
   void noteFailure(const ShaderProgram& built);
-  ShadowMap* shadowMap();  // made on the first shadow pass; null when the driver refuses one
+  // Made on the first shadow pass, at the scene's size when it asks for a smaller one (0: the
+  // setting's); null when the driver refuses one.
+  ShadowMap* shadowMap(int sceneSize);
   ShaderProgram depth_, sky_;
   std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
