@@ -132,7 +132,7 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)
     ->ArgsProduct({{4}, {0, kNoUi, kNo3d, kNo3d | kNoUi, kNoMsaa, kNo3d | kNoMsaa, kNoShadows, kNoMsaa | kNoShadows}})
     ->Args({0, 0})
-    ->Args({9, 0})  // the largest level
+    ->ArgsProduct({{9}, {0, kNoUi, kNo3d, kNoShadows}})  // the largest level
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -90,6 +90,7 @@ void bicycle_code::FixedUpdate() {
   WheelCollider* rear = coll_rearWheel.get();
   if (!rb || !front || !rear || !CoM) return;
   const RiderInput in = readInput();
+  followRespawn();
 
   placeVisuals();                                                   // 1-3
   const float speed = rb->velocity().magnitude();
@@ -228,8 +229,12 @@ void bicycle_code::frontBrake(const RiderInput& in, float roll, float pitch) {
     m.y = normalCoM;
   }
   if (m.y >= kBrakeMarkerCeiling) m.y = kBrakeMarkerCeiling;
+  // Over the bars where the set-up puts it: the rule's mass / 100 + 0.2 would put the trigger at
+  // 2.5 m for a cycle heavy enough for the stunts' fixed pushes, where no braking moves the centre
+  // of mass. Without a set-up value the rule stands as written.
   const float mass = body_->mass();
-  if (m.z >= mass / kOverTheBarsMassDivisor + kOverTheBarsZ) m.y = mass / kOverTheBarsLiftDivisor + kOverTheBarsY;
+  const float overTheBars = overTheBarsAt > 0 ? overTheBarsAt : mass / kOverTheBarsMassDivisor + kOverTheBarsZ;
+  if (m.z >= overTheBars) m.y = mass / kOverTheBarsLiftDivisor + kOverTheBarsY;
   setMarker(m);
   applyCenterOfMass();
   forgeBlocked = true;
@@ -311,14 +316,30 @@ void bicycle_code::recentre(const RiderInput& in) {
 void bicycle_code::restart(const RiderInput& in) {
   Transform& t = transform();
   if (in.fullRestartBike) t.SetPositionAndRotation(kFullRestartPosition, Quaternion::identity);
-  crashed = false;
   t.setPosition(t.position() + Vector3{0, kRestartLift, 0});
   t.setRotation(Quaternion::Euler(0, t.eulerAngles().y, 0));
   body_->setVelocity(Vector3::zero);
   body_->setAngularVelocity(Vector3::zero);
+  clearCrash();
+}
+
+void bicycle_code::clearCrash() {
+  crashed = false;
   setMarker({0, normalCoM, 0});
   zeroTorques();
   applyCenterOfMass();
+}
+
+// The game puts the cycle back at the checkpoint after a splash (upright, held still under the
+// cover). Left crashed, the cycle would stay braked and its rider on the ground for the rest of
+// the attempt, with nothing but a restart to get him up; the rider comes back with the crash flag
+// (biker_logic_rigmo).
+void bicycle_code::followRespawn() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  const int respawns = gm->respawns();
+  if (respawnsSeen_ >= 0 && respawns != respawnsSeen_ && crashed) clearCrash();
+  respawnsSeen_ = respawns;
 }
 
 void bicycle_code::holdUpright() {
@@ -537,6 +558,7 @@ void bicycle_code::reflect(TypeBuilder<bicycle_code>& t) {
       .field("CoM", &bicycle_code::CoM)
       .field("normalCoM", &bicycle_code::normalCoM)
       .field("CoMWhenCrahsed", &bicycle_code::CoMWhenCrahsed)
+      .field("overTheBarsAt", &bicycle_code::overTheBarsAt)
       .field("rearPendulumn", &bicycle_code::rearPendulumn)
       .field("steeringWheel", &bicycle_code::steeringWheel)
       .field("suspensionFront_down", &bicycle_code::suspensionFront_down)

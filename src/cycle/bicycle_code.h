@@ -52,6 +52,7 @@ class bicycle_code : public Behaviour {
   Ref<Transform> CoM;                  // centre-of-mass marker, a direct child of the root
   float normalCoM = 0;                 // marker height in ordinary riding (local y)
   float CoMWhenCrahsed = 0;            // marker height after a crash
+  float overTheBarsAt = 0;             // marker z that throws the rider over the bars; 0: mass / 100 + 0.2
   Ref<Transform> rearPendulumn;        // rear swing arm visual; empty on a rigid frame
   Ref<Transform> steeringWheel;        // handlebar visual
   Ref<Transform> suspensionFront_down; // sliding lower part of the fork visual
@@ -110,6 +111,8 @@ class bicycle_code : public Behaviour {
   void coast(const RiderInput& in);
   void recentre(const RiderInput& in);
   void restart(const RiderInput& in);
+  void clearCrash();                  // restart and respawn: riding again, centre of mass as set up
+  void followRespawn();               // a respawn by the game clears a crash as a restart does
   void holdUpright();
   void detectCrash();
   void detectImpact(float groundSpeed);
@@ -137,6 +140,7 @@ class bicycle_code : public Behaviour {
   bool skipRearRestoration_ = false;  // full pedal this step keeps the stiff rear spring
   bool restartHeld_ = false;          // restartBike was set at the last step: one restart per press
   float lastGroundSpeed_ = 0;         // m/s over the ground at the last step (0 while held)
+  int respawnsSeen_ = -1;             // GameManager::respawns() at the last step (-1: none seen)
   // A visual wheel's pitch as this code last wrote it: valid (rollFree) while the wheel has no
   // roll and its local stamp is still the one taken after this code's last write to it.
   struct VisualTurn {

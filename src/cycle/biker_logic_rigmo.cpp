@@ -84,9 +84,14 @@ void biker_logic_rigmo::leanAndShift(float dt) {
   towards(bikerMoveAlong, in.VerticalMassShift, kMoveAlongRate * dt, along);
 }
 
-// 6. A restart request takes the rag doll away and shows the animated rider again.
+// 6. A restart request takes the rag doll away and shows the animated rider again. So does a
+// cycle that is riding again while the rag doll is out: the game's water respawn clears the crash
+// without a restart request, and the rider must not stay on the ground behind it.
 void biker_logic_rigmo::restart() {
-  if (!outsideControls || !outsideControls->restartBike) return;
+  const bool requested = outsideControls && outsideControls->restartBike;
+  const bool ridingAgain = ragdollLaunched && bikeRideOn && bikeRideOn->name() == kBikeRootName &&
+                           bikeStatusCrashed && !bikeStatusCrashed->crashed;
+  if (!requested && !ridingAgain) return;
   World& world = gameObject().world();
   if (GameObject* doll = world.Find(kRagDollCopyName)) world.Destroy(doll);
   if (Transform* body = hips()) body->gameObject().SetActive(true);

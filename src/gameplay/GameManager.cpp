@@ -208,6 +208,7 @@ void GameManager::RespwanCycle() {
   Transform* start = StartingPos.get();
   if (player && start) {
     player->transform().SetPositionAndRotation(start->position() + Vector3{0, kCycleRootHeight, 0}, start->rotation());
+    ++respawns_;
   } else {
     Log::warning(std::string("GameManager: RespwanCycle without ") + (player ? "a StartingPos" : "a Player"));
   }

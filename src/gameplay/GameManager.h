@@ -102,6 +102,9 @@ class GameManager : public Behaviour {
   bool won() const { return won_; }
   bool failed() const { return failed_; }          // the fail panel was shown
   bool reviveOfferPending() const { return offerPending_; }
+  // How many times the cycle was put back at the checkpoint; the cycle watches it to get back on
+  // its wheels (a crashed cycle is set upright there, with its rider on it).
+  int respawns() const { return respawns_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -130,6 +133,7 @@ class GameManager : public Behaviour {
   bool failed_ = false;      // the fail panel was shown
   bool offerPending_ = false;  // a revive offer is on screen and has not been answered
   int offerSerial_ = 0;      // which offer a pending "FailPanelon" belongs to
+  int respawns_ = 0;         // RespwanCycle calls so far
 };
 
 }  // namespace sl

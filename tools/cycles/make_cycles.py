@@ -60,7 +60,13 @@ SADDLE = [0.14, 0.12, 0.1, 1]
 ROOT_HEIGHT = 0.7             # the root's origin above the ground under the cycle at rest
 WHEEL_RADIUS = 0.34
 FRONT_Z = 0.58
-REAR_Z = -0.58
+REAR_Z = -FRONT_Z
+# The root is scaled: its children's positions (the wheel nodes' included, so the wheelbase the
+# physics reads) are in units of ROOT_SCALE metres, while the centre of mass the rules put in the
+# marker is in metres along the body's axes (a body's scale sizes its colliders, not its centre of
+# mass). BASE_LOCAL is the wheelbase in the root's units.
+BASE_LOCAL = 1.16
+ROOT_SCALE = (FRONT_Z - REAR_Z) / BASE_LOCAL
 BB = [0, 0.30, 0.0]           # bottom bracket: the crank's axle
 SADDLE_TOP = [0, 0.96, -0.22]  # where the rider sits (the rider prefab's origin)
 SEAT_CLUSTER = [0, 0.88, -0.19]
@@ -78,17 +84,19 @@ SWING_ARM_LENGTH = 0.573      # 100 degrees of arm per metre of wheel travel mat
 # a minimum balance to unlock it; the first cycle is always owned). mass: kg with the rider;
 # legs, brake: LegsPower and frontBrakePower as set (the code multiplies them by 20 and 30);
 # suspension: "full" (swing arm and rear shock) or "rigid"; travel: suspension distance front /
-# rear. Adding a row adds the cycle to the game, its garage model and the menu's tables
-# (tools/menu/make_menu_scene.py reads this table).
+# rear; ahead: the root's origin (where ordinary riding puts the centre of mass, the rules moving it
+# only 0.08 fore and aft for the rider's lean) this far ahead of the rear axle. Adding a row adds
+# the cycle to the game, its garage model and the menu's tables (tools/menu/make_menu_scene.py
+# reads this table).
 CYCLES = [
     {"name": "Cycle0", "title": "Red Rocket", "price": 0, "colour": [0.85, 0.12, 0.12, 1], "mass": 230, "legs": 6.1, "brake": 10, "airRes": 12,
-     "suspension": "full", "travel": [0.12, 0.12], "spring": [35000, 40000], "damper": [3500, 4000]},
+     "suspension": "full", "travel": [0.12, 0.12], "spring": [35000, 40000], "damper": [3500, 4000], "ahead": 0.58},
     {"name": "Cycle1", "title": "Blue Streak", "price": 1000, "colour": [0.1, 0.45, 0.9, 1], "mass": 215, "legs": 5.2, "brake": 9, "airRes": 12,
-     "suspension": "rigid", "travel": [0.1, 0.05], "spring": [35000, 120000], "damper": [3500, 8000]},
-    {"name": "Cycle2", "title": "Green Hornet", "price": 2500, "colour": [0.15, 0.7, 0.3, 1], "mass": 240, "legs": 7.3, "brake": 11, "airRes": 12,
-     "suspension": "full", "travel": [0.14, 0.14], "spring": [38000, 42000], "damper": [3800, 4200]},
+     "suspension": "rigid", "travel": [0.1, 0.05], "spring": [35000, 120000], "damper": [3500, 8000], "ahead": 0.58},
+    {"name": "Cycle2", "title": "Green Hornet", "price": 2500, "colour": [0.15, 0.7, 0.3, 1], "mass": 225, "legs": 7.3, "brake": 11, "airRes": 12,
+     "suspension": "full", "travel": [0.14, 0.14], "spring": [38000, 42000], "damper": [3800, 4200], "ahead": 0.58},
     {"name": "Cycle3", "title": "Gold Rush", "price": 5000, "colour": [0.95, 0.75, 0.1, 1], "mass": 200, "legs": 6.6, "brake": 9, "airRes": 12,
-     "suspension": "rigid", "travel": [0.08, 0.05], "spring": [40000, 120000], "damper": [4000, 8000]},
+     "suspension": "rigid", "travel": [0.08, 0.05], "spring": [40000, 120000], "damper": [4000, 8000], "ahead": 0.58},
 ]
 
 # Shared by every cycle.
@@ -105,6 +113,9 @@ COMMON = {
     # From the body's two boxes about the centre the rules move, the pitch moment was ten times that,
     # and the spin the body's cap allows held 56 J/kg.
     "inertiaPerKg": [0.30, 0.05, 0.22],
+    # Marker z at which the front brake throws the rider over the bars: past the 0.5 the rear brake
+    # holds it at, so braking with both never does; 0.05 more of front braking does.
+    "overTheBarsAt": 0.55,
 }
 
 
@@ -348,20 +359,38 @@ def rider():
             "IK_leftLegTarget": "@bicycle_pedals/pedal_left/foot_target_left"}}}}}}
 
 
-def lowered(node, lift):
-    """A direct child of the root, drawn from the ground, placed under a root `lift` above it. The
-    rear wheel node is set so that start-up's lowering (to 0.95 of its height) leaves it where the
-    layout has it."""
-    if lift == 0 or node.get("name") == "CoM":
+def placed(node, lift, origin_z, scale):
+    """A direct child of the root, drawn from the ground, placed under a root `lift` above it with
+    its origin at `origin_z` of the layout, in the root's units (`scale` metres). The child is
+    scaled back by 1 / scale, so everything under it is in metres. The rear wheel node is set so
+    that start-up's lowering (to 0.95 of its height) leaves it where the layout has it. The
+    centre-of-mass marker holds the rules' numbers as they stand."""
+    if node.get("name") == "CoM":
         return node
     pose = node.setdefault("pose", {})
     x, y, z = pose.get("position", [0, 0, 0])
-    y = (y * 0.95 - lift) / 0.95 if node.get("name") == "coll_rear_wheel" else y - lift
-    pose["position"] = r([x, y, z])
+    if node.get("name") == "coll_rear_wheel":
+        y = (y * 0.95 - lift) / scale / 0.95
+    else:
+        y = (y - lift) / scale
+    z = (z - origin_z) / scale
+    out = {}
+    if any(abs(a) > 1e-9 for a in (x, y, z)):
+        out["position"] = r([x / scale, y, z], 6 if scale != 1 else 4)
+    if "rotation" in pose:
+        out["rotation"] = pose["rotation"]
+    if scale != 1:
+        out["scale"] = r([1 / scale] * 3, 6)
+    if out:
+        node["pose"] = out
+    else:
+        del node["pose"]
     return node
 
 
-def cycle(c, lift=ROOT_HEIGHT):
+def cycle(c, lift=ROOT_HEIGHT, origin_z=None, scale=ROOT_SCALE):
+    if origin_z is None:
+        origin_z = REAR_Z + c["ahead"]
     front, rear = wheel_nodes(c)
     full = c["suspension"] == "full"
     fields = {
@@ -374,6 +403,7 @@ def cycle(c, lift=ROOT_HEIGHT):
         "CoM": "@CoM",
         "normalCoM": COMMON["normalCoM"],
         "CoMWhenCrahsed": COMMON["CoMWhenCrahsed"],
+        "overTheBarsAt": COMMON["overTheBarsAt"],
         "rearPendulumn": "@swing_arm" if full else None,
         "steeringWheel": "@handlebar",
         "suspensionFront_down": "@handlebar/fork_down",
@@ -394,7 +424,7 @@ def cycle(c, lift=ROOT_HEIGHT):
     if full:
         children += [swing_arm(c), shock(c)]
     children += [crank(c), rider()]
-    children = [lowered(ch, lift) for ch in children]
+    children = [placed(ch, lift, origin_z, scale) for ch in children]
     about = ("%s: %s, %s. Generated by tools/cycles/make_cycles.py; edit the table there."
              % (c["name"], "full suspension (swing arm and rear shock)" if full else "rigid frame",
                 "%d kg with the rider" % c["mass"]))
@@ -405,7 +435,8 @@ def cycle(c, lift=ROOT_HEIGHT):
         "components": [
             {"type": "Rigidbody", "fields": {"mass": c["mass"], "isKinematic": True,
                                              "inertiaTensor": r([c["mass"] * k for k in COMMON["inertiaPerKg"]], 2)}},
-            {"type": "BoxCollider", "fields": {"size": [0.2, 0.3, 0.9], "center": [0, r(0.74 - lift), 0]}},
+            {"type": "BoxCollider", "fields": {"size": r([0.2 / scale, 0.3 / scale, 0.9 / scale], 6),
+                                               "center": r([0, (0.74 - lift) / scale, -origin_z / scale], 6)}},
             {"type": "bicycle_code", "fields": fields},
             {"type": "TireGripHandler"},
             {"type": "bike_sound"},
@@ -413,7 +444,7 @@ def cycle(c, lift=ROOT_HEIGHT):
             {"type": "CycleManager"},
         ],
         "children": children,
-    }
+    } | ({"pose": {"scale": r([scale] * 3, 6)}} if scale != 1 else {})
 
 
 # --- the garage's display models ---------------------------------------------------------------------
@@ -444,7 +475,7 @@ def showroom_name(c):
 
 def showroom_cycle(c):
     """The garage's model of a cycle: the same frame, wheels and parts, nothing that rides."""
-    model = display_only(cycle(c, lift=0))  # stands on its origin
+    model = display_only(cycle(c, lift=0, origin_z=0, scale=1))  # stands on its origin, unscaled
     model["name"] = showroom_name(c)
     return {"//": "%s as the garage shows it (meshes only). Generated by tools/cycles/make_cycles.py." % c["name"],
             **model}

@@ -1,8 +1,14 @@
 // Water, checkpoints, respawns and the revive offer on the real levels.
 #include <gtest/gtest.h>
 
+#include "cycle/bicycle_code.h"
+#include "cycle/biker_logic_rigmo.h"
 #include "gameplay/CycleManager.h"
 #include "gameplay/GameManager.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/services/prefs/PlayerPrefs.h"
 #include "scenarios/gameplay/GameplayChecks.h"
 
@@ -82,6 +88,35 @@ TEST(Water, RespawnIsAtTheLastCheckpointPassedWithItsOrientation) {
   run.touch("Level1/Checkpoints/CP1");
   run.touch("Level1/Water/Water0");
   EXPECT_TRUE(standsAt(run, run.find("Level1/Checkpoints/CP1")->transform()));
+}
+
+// A crashed cycle that falls into the water comes back riding, as a restart would bring it:
+// no longer crashed, its centre of mass where ordinary riding has it and the rider on it.
+TEST(Water, ARespawnAfterACrashPutsTheRiderBackOnTheCycle) {
+  GameplayRun run;
+  run.seconds(0.5);
+  bicycle_code* bike = run.player().getComponent<bicycle_code>();
+  biker_logic_rigmo* rider = run.world().FindObjectOfType<biker_logic_rigmo>();
+  ASSERT_NE(bike, nullptr);
+  ASSERT_NE(rider, nullptr);
+  const Transform& start = *run.manager().StartingPos.get();
+  run.driver().place(start.position() + Vector3{0, 1.5f, 0}, start.rotation() * Quaternion::Euler(0, 0, 180));
+  run.seconds(0.5);  // upside down: crashed, and the rag doll is out
+  ASSERT_TRUE(bike->crashed);
+  ASSERT_TRUE(rider->ragdollLaunched);
+
+  splashAndRespawn(run, start, 1);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_FALSE(rider->ragdollLaunched);
+  EXPECT_EQ(run.world().Find("char_ragDoll(Clone)"), nullptr);
+  EXPECT_TRUE(rider->transform().Find("root/Hips")->gameObject().activeSelf());
+  const Vector3 centre = bike->body()->centerOfMass();
+  EXPECT_FLOAT_EQ(centre.y, bike->normalCoM);
+  EXPECT_FLOAT_EQ(centre.z, 0);
+  run.seconds(2);  // rides on: nothing crashes it again, no brake holds it
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_EQ(bike->coll_rearWheel->brakeTorque, 0);
+  EXPECT_FALSE(rider->ragdollLaunched);
 }
 
 TEST(Respawn, ButtonFreezesUnderTheFadeAndComesBackAfterFourSeconds) {

@@ -81,7 +81,8 @@ void Rigidbody::setAutomaticCenterOfMass(bool automatic) {
 
 Vector3 Rigidbody::worldCenterOfMass() const {
   if (PhysicsServer* s = server()) return s->worldCenterOfMass(handle_);
-  return transform().TransformPoint(centerOfMass());
+  // Metres along the body's axes: a body's scale sizes its colliders, not its centre of mass.
+  return transform().position() + transform().rotation() * centerOfMass();
 }
 
 Vector3 Rigidbody::inertiaTensor() const {

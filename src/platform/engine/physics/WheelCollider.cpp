@@ -48,12 +48,16 @@ std::uint64_t shareKey(const Rigidbody& body, std::size_t wheels) {
   return (body.handle().key() * 31 + massBits) * 31 + wheels;
 }
 
-// The lever rule in the body's ground plane (its local X-Z), about the centre of mass.
+// The lever rule in the body's ground plane (its local X-Z), about the centre of mass. The centre
+// of mass is in metres along the body's axes whatever the body's scale, so the wheels are taken
+// into that frame too (turned, not scaled).
 void shareMass(Rigidbody& body, const std::vector<WheelCollider*>& set, std::vector<float>& share) {
   const Vector3 com = body.centerOfMass();
+  const Transform& frame = body.transform();
   std::vector<Vector3> at;
   for (WheelCollider* w : set) {
-    Vector3 p = body.transform().InverseTransformPoint(w->transform().TransformPoint(w->center)) - com;
+    const Vector3 offset = w->transform().TransformPoint(w->center) - frame.position();
+    Vector3 p = Quaternion::Inverse(frame.rotation()) * offset - com;
     at.push_back({p.x, 0, p.z});
   }
   share.assign(set.size(), 1.0f / set.size());

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -83,12 +84,12 @@ const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
 }
 
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
-              float shadowReach, std::vector<Visible>& out) {
+              float shadowReach, float fogHides, std::vector<Visible>& out) {
   const bool flipped = mirrored(item.model);
   const std::vector<MeshPart>& parts = mesh.parts();
   for (size_t i = 0; i < parts.size(); ++i) {
     const Aabb bounds = Aabb::transformed(parts[i].bounds, item.model);
-    if (!frustum.overlaps(bounds)) continue;
+    if (!frustum.overlaps(bounds) || distanceTo(bounds, view.position) > fogHides) continue;
     const float centre = (bounds.centre() - view.position).magnitude();
     const float key = item.color.a < 1 ? centre : centre + bounds.extents().magnitude();
     out.push_back({&item, &mesh, key, flipped, static_cast<int>(i), receivesShadow(item, bounds, view.position, shadowReach)});
@@ -98,6 +99,11 @@ void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum,
 float distanceTo(const Aabb& box, const Vector3& point) {
   const Vector3 d = Vector3::Max(Vector3::Max(box.min - point, point - box.max), Vector3::zero);
   return d.magnitude();
+}
+
+float fogHidesBeyond(const Environment& environment) {
+  if (!environment.fog || environment.fogEnd <= environment.fogStart) return std::numeric_limits<float>::infinity();
+  return environment.fogEnd;
 }
 
 bool receivesShadow(const DrawItem& item, const Aabb& bounds, const Vector3& eye, float shadowReach) {

@@ -74,10 +74,14 @@ std::vector<Visible> groupByMesh(std::vector<Visible> items);
 // level down for each halving below a twentieth of the screen.
 const GpuMesh* levelFor(const GpuMesh* mesh, float size);
 
-// The tiles of a tiled mesh that lie in the view, as draws of their own sorted like any other
-// (opaque ones by their far side, transparent ones by their centre).
+// The tiles of a tiled mesh that lie in the view and nearer than `fogHides`, as draws of their
+// own sorted like any other (opaque ones by their far side, transparent ones by their centre).
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
-              float shadowReach, std::vector<Visible>& out);
+              float shadowReach, float fogHides, std::vector<Visible>& out);
+
+// Metres from the camera past which the fog has turned everything into its own colour, so
+// nothing there needs drawing; infinity without fog.
+float fogHidesBeyond(const Environment& environment);
 
 // Metres from `point` to the nearest point of `box` (0 inside it).
 float distanceTo(const Aabb& box, const Vector3& point);

@@ -1,6 +1,7 @@
 #include "platform/engine/render/MeshBuilder.h"
 
 #include "platform/engine/render/MeshMath.h"
+#include "platform/engine/render/MeshWriter.h"
 #include "platform/engine/render/SurfaceMeshes.h"
 
 #include <algorithm>
@@ -16,96 +17,52 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 using namespace meshmath;
 
-// Appends vertices and triangles. Triangles are oriented from their vertex normals, so the
-// generators below only have to get positions and normals right, never the corner order.
-class Writer {
- public:
-  explicit Writer(MeshData& mesh) : mesh_(mesh) {}
-
-  uint32_t vertex(V3 p, V3 n) {
-    n = normalized(n);
-    mesh_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-    return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+// A curved surface sampled on a (columns + 1) x (rows + 1) grid; `at(u, v)` fills position
+// and smooth normal for column u, row v (columns wrap in angle, so the seam column repeats).
+// Each grid quad gets its own four vertices whose normals lean kFaceting of the way from the
+// smooth normal to the quad's own: facets read as facets, yet light still rolls round.
+template <class F>
+void grid(MeshWriter& w, int columns, int rows, F at) {
+  const size_t stride = static_cast<size_t>(columns + 1);
+  std::vector<V3> points(stride * static_cast<size_t>(rows + 1)), normals(points.size());
+  for (int v = 0; v <= rows; ++v) {
+    for (int u = 0; u <= columns; ++u) {
+      const size_t i = static_cast<size_t>(v) * stride + static_cast<size_t>(u);
+      at(u, v, points[i], normals[i]);
+      normals[i] = normalized(normals[i]);
+    }
   }
-
-  V3 position(uint32_t i) const {
-    const float* p = mesh_.vertices[i].position;
-    return {p[0], p[1], p[2]};
-  }
-  V3 normal(uint32_t i) const {
-    const float* n = mesh_.vertices[i].normal;
-    return {n[0], n[1], n[2]};
-  }
-
-  void triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const V3 ab = position(b) - position(a), ac = position(c) - position(a);
-    const V3 face = cross(ab, ac);
-    if (dot(face, face) <= 1e-10f * dot(ab, ab) * dot(ac, ac)) return;  // collapsed at a pole
-    if (dot(face, normal(a) + normal(b) + normal(c)) < 0) std::swap(b, c);
-    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
-  }
-
-  // a-b-c-d around the quad's edge, either direction.
-  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    triangle(a, b, c);
-    triangle(a, c, d);
-  }
-
-  // A flat face with its own vertices, all carrying the face normal `n`.
-  void flatQuad(V3 a, V3 b, V3 c, V3 d, V3 n) {
-    quad(vertex(a, n), vertex(b, n), vertex(c, n), vertex(d, n));
-  }
-
-  // A curved surface sampled on a (columns + 1) x (rows + 1) grid; `at(u, v)` fills position
-  // and smooth normal for column u, row v (columns wrap in angle, so the seam column repeats).
-  // Each grid quad gets its own four vertices whose normals lean kFaceting of the way from the
-  // smooth normal to the quad's own: facets read as facets, yet light still rolls round.
-  template <class F>
-  void grid(int columns, int rows, F at) {
-    const size_t stride = static_cast<size_t>(columns + 1);
-    std::vector<V3> points(stride * static_cast<size_t>(rows + 1)), normals(points.size());
-    for (int v = 0; v <= rows; ++v) {
-      for (int u = 0; u <= columns; ++u) {
-        const size_t i = static_cast<size_t>(v) * stride + static_cast<size_t>(u);
-        at(u, v, points[i], normals[i]);
-        normals[i] = normalized(normals[i]);
+  for (int v = 0; v < rows; ++v) {
+    for (int u = 0; u < columns; ++u) {
+      const size_t i = static_cast<size_t>(v) * stride + static_cast<size_t>(u);
+      const size_t corner[4] = {i, i + 1, i + stride + 1, i + stride};
+      // The diagonals' cross product stays defined where two corners meet at a pole.
+      V3 facet = normalized(cross(points[corner[2]] - points[corner[0]], points[corner[3]] - points[corner[1]]));
+      const V3 sum = normals[corner[0]] + normals[corner[1]] + normals[corner[2]] + normals[corner[3]];
+      if (dot(facet, sum) < 0) facet = {-facet.x, -facet.y, -facet.z};
+      uint32_t ids[4];
+      for (int k = 0; k < 4; ++k) {
+        const V3 n = normals[corner[k]];
+        ids[k] = w.vertex(points[corner[k]], n + (facet - n) * MeshBuilder::kFaceting);
       }
-    }
-    for (int v = 0; v < rows; ++v) {
-      for (int u = 0; u < columns; ++u) {
-        const size_t i = static_cast<size_t>(v) * stride + static_cast<size_t>(u);
-        const size_t corner[4] = {i, i + 1, i + stride + 1, i + stride};
-        // The diagonals' cross product stays defined where two corners meet at a pole.
-        V3 facet = normalized(cross(points[corner[2]] - points[corner[0]], points[corner[3]] - points[corner[1]]));
-        const V3 sum = normals[corner[0]] + normals[corner[1]] + normals[corner[2]] + normals[corner[3]];
-        if (dot(facet, sum) < 0) facet = {-facet.x, -facet.y, -facet.z};
-        uint32_t ids[4];
-        for (int k = 0; k < 4; ++k) {
-          const V3 n = normals[corner[k]];
-          ids[k] = vertex(points[corner[k]], n + (facet - n) * MeshBuilder::kFaceting);
-        }
-        quad(ids[0], ids[1], ids[2], ids[3]);
-      }
+      w.quad(ids[0], ids[1], ids[2], ids[3]);
     }
   }
+}
 
-  // A flat disc at height y facing up (+1) or down (-1), as a fan around its centre.
-  void disc(float radius, float y, float facing, int segments) {
-    const V3 n{0, facing, 0};
-    const uint32_t centre = vertex({0, y, 0}, n);
-    const uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
-    for (int i = 0; i < segments; ++i) {
-      const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
-      vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
-    }
-    for (int i = 0; i < segments; ++i) {
-      triangle(centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>((i + 1) % segments));
-    }
+// A flat disc at height y facing up (+1) or down (-1), as a fan around its centre.
+void disc(MeshWriter& w, float radius, float y, float facing, int segments) {
+  const V3 n{0, facing, 0};
+  const uint32_t centre = w.vertex({0, y, 0}, n);
+  const uint32_t first = centre + 1;
+  for (int i = 0; i < segments; ++i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+    w.vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
   }
-
- private:
-  MeshData& mesh_;
-};
+  for (int i = 0; i < segments; ++i) {
+    w.triangle(centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>((i + 1) % segments));
+  }
+}
 
 float angleOf(int i, int segments) { return kTau * static_cast<float>(i) / static_cast<float>(segments); }
 
@@ -130,7 +87,7 @@ MeshData MeshBuilder::build(const PrimitiveShape& s) {
 
 MeshData MeshBuilder::box(float sx, float sy, float sz) {
   MeshData mesh;
-  Writer w(mesh);
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
   const float x = sx / 2, y = sy / 2, z = sz / 2;
   w.flatQuad({x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}, {1, 0, 0});
   w.flatQuad({-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-1, 0, 0});
@@ -143,7 +100,7 @@ MeshData MeshBuilder::box(float sx, float sy, float sz) {
 
 MeshData MeshBuilder::ramp(float sx, float sy, float sz) {
   MeshData mesh;
-  Writer w(mesh);
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
   const float x = sx / 2, y = sy / 2, z = sz / 2;
   // Bottom, the tall front face at +Z, the slope from the back edge up to the front's top.
   w.flatQuad({-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}, {0, -1, 0});
@@ -158,7 +115,7 @@ MeshData MeshBuilder::ramp(float sx, float sy, float sz) {
 
 MeshData MeshBuilder::plane(float sx, float sz) {
   MeshData mesh;
-  Writer w(mesh);
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
   const float x = sx / 2, z = sz / 2;
   w.flatQuad({-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}, {0, 1, 0});
   return mesh;
@@ -166,8 +123,8 @@ MeshData MeshBuilder::plane(float sx, float sz) {
 
 MeshData MeshBuilder::sphere(float radius, int segments, int rings) {
   MeshData mesh;
-  Writer w(mesh);
-  w.grid(segments, rings, [&](int u, int v, V3& p, V3& n) {
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
+  grid(w, segments, rings, [&](int u, int v, V3& p, V3& n) {
     const float phi = kPi * static_cast<float>(v) / static_cast<float>(rings);  // from the top pole
     const float a = angleOf(u, segments);
     n = {std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
@@ -178,40 +135,40 @@ MeshData MeshBuilder::sphere(float radius, int segments, int rings) {
 
 MeshData MeshBuilder::cylinder(float radius, float height, int segments) {
   MeshData mesh;
-  Writer w(mesh);
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
   const float h = height / 2;
-  w.grid(segments, 1, [&](int u, int v, V3& p, V3& n) {
+  grid(w, segments, 1, [&](int u, int v, V3& p, V3& n) {
     const float a = angleOf(u, segments);
     n = {std::cos(a), 0, std::sin(a)};
     p = {radius * n.x, v == 0 ? h : -h, radius * n.z};
   });
-  w.disc(radius, h, 1, segments);
-  w.disc(radius, -h, -1, segments);
+  disc(w, radius, h, 1, segments);
+  disc(w, radius, -h, -1, segments);
   return mesh;
 }
 
 MeshData MeshBuilder::cone(float radius, float height, int segments) {
   MeshData mesh;
-  Writer w(mesh);
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
   const float h = height / 2;
   // Row 0 is the apex, one vertex per column so each carries the normal of its own slope.
-  w.grid(segments, 1, [&](int u, int v, V3& p, V3& n) {
+  grid(w, segments, 1, [&](int u, int v, V3& p, V3& n) {
     const float a = angleOf(u, segments) + (v == 0 ? kPi / static_cast<float>(segments) : 0.0f);
     n = {height * std::cos(a), radius, height * std::sin(a)};
     p = v == 0 ? V3{0, h, 0} : V3{radius * std::cos(a), -h, radius * std::sin(a)};
   });
-  w.disc(radius, -h, -1, segments);
+  disc(w, radius, -h, -1, segments);
   return mesh;
 }
 
 MeshData MeshBuilder::capsule(float radius, float height, int segments, int rings) {
   MeshData mesh;
-  Writer w(mesh);
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
   // Two hemispheres pushed apart by the straight part; the equator row is emitted once for each
   // half, and the band between those two rows is the cylinder.
   const int half = std::max(1, rings / 2);
   const float offset = std::max(0.0f, height / 2 - radius);
-  w.grid(segments, 2 * half + 1, [&](int u, int v, V3& p, V3& n) {
+  grid(w, segments, 2 * half + 1, [&](int u, int v, V3& p, V3& n) {
     const bool top = v <= half;
     const int latitude = top ? v : v - 1;
     const float phi = kPi * static_cast<float>(latitude) / static_cast<float>(2 * half);
@@ -224,8 +181,8 @@ MeshData MeshBuilder::capsule(float radius, float height, int segments, int ring
 
 MeshData MeshBuilder::torus(float radius, float tube, int segments, int tubeSegments) {
   MeshData mesh;
-  Writer w(mesh);
-  w.grid(segments, tubeSegments, [&](int u, int v, V3& p, V3& n) {
+  MeshWriter w(mesh, CollapseTest::FlatCorner);
+  grid(w, segments, tubeSegments, [&](int u, int v, V3& p, V3& n) {
     const float a = angleOf(u, segments);       // around the ring
     const float b = angleOf(v, tubeSegments);   // around the tube
     const V3 out{std::cos(a), 0, std::sin(a)};

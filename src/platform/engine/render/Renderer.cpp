@@ -9,6 +9,7 @@
 
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Aabb.h"
+#include "platform/engine/render/CloudNoise.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
@@ -28,6 +29,7 @@ Matrix4x4 projectionOf(const ViewSetup& view, float aspect) {
 Renderer* gActive = nullptr;
 
 constexpr int kShadowUnit = 0;
+constexpr int kCloudUnit = 1;
 
 void setLinear(int location, const Color& c, float scale) {
   glUniform3f(location, toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale);
@@ -88,6 +90,7 @@ Renderer::~Renderer() {
   window_.makeCurrent();
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   scaled_.reset();
+  clouds_.reset();
   instances_.reset();
   meshes_.clear();
 }
@@ -331,6 +334,11 @@ void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float as
   glUniform3f(sky.uniform("uCloudColor"), env.cloudColor.r, env.cloudColor.g, env.cloudColor.b);
   // Cover 0 puts the cut above any noise value; full cover below all of them.
   glUniform1f(sky.uniform("uCloudCut"), env.clouds <= 0 ? 1.0f : 0.78f - 0.72f * env.clouds);
+  if (!clouds_) clouds_ = std::make_unique<CloudNoise>();
+  clouds_->bindTexture(kCloudUnit);
+  glActiveTexture(GL_TEXTURE0);  // what the other passes bind on
+  glUniform1i(sky.uniform("uCloudNoise"), kCloudUnit);
+  glUniform1f(sky.uniform("uCloudPeriod"), 1.0f / static_cast<float>(CloudNoise::kPeriod));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -341,11 +349,14 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   const Frustum frustum(viewProjection);
   const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   const float shadowReach = shadowsReady_ ? std::min(config_.shadowDistance, view.farPlane) : 0.0f;
+  // Past the fog's far end everything is the fog's colour: leaving it out spares its vertices
+  // and pixels.
+  const float fogHides = fogHidesBeyond(scene.environment);
   std::vector<Visible> opaque, transparent;
   for (const DrawItem& item : scene.items) {
     if (item.mesh == nullptr || item.color.a <= 0 || !view.drawsLayer(item.layer)) continue;
     const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
-    if (!frustum.overlaps(bounds)) {
+    if (!frustum.overlaps(bounds) || distanceTo(bounds, view.position) > fogHides) {
       frameStats_.culled++;
       continue;
     }
@@ -359,7 +370,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
                                           : radius / (std::max(centre, 0.01f) * tanHalfFov);
     const GpuMesh* mesh = levelFor(item.mesh, share);
     if (!mesh->parts().empty()) {  // a tiled ground: only the tiles in view, each by its own distance
-      addParts(item, *mesh, frustum, view, shadowReach, item.color.a < 1 ? transparent : opaque);
+      addParts(item, *mesh, frustum, view, shadowReach, fogHides, item.color.a < 1 ? transparent : opaque);
       continue;
     }
     const bool shadowed = receivesShadow(item, bounds, view.position, shadowReach);

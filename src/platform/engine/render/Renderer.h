@@ -31,6 +31,7 @@
 
 namespace sl {
 
+class CloudNoise;
 class InstanceBuffer;
 
 struct RenderStats {
@@ -94,6 +95,7 @@ class Renderer {
   std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
   bool refusedShadowMap_ = false;  // a map the driver refused is not asked for again
+  std::unique_ptr<CloudNoise> clouds_;          // the sky's baked noise, made with the sky
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null

@@ -17,23 +17,25 @@ layout(location = 10) in vec4 iEmission;  // linear emission; w = 1 lit + 2 rece
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;       // world -> shadow map texture space
 uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing
+// Few outputs: a software rasteriser stores each one per binned triangle and interpolates
+// each one per pixel, so flags ride in the emission's w and the shadow map's coordinate
+// (a parallel projection: no w) takes three.
 out vec3 vWorldPosition;
 out vec3 vNormal;
-out vec4 vShadowCoord;
+out vec3 vShadowCoord;
 flat out vec4 vColor;
-flat out vec3 vEmission;
-flat out vec2 vFlags;             // x: lit, y: receives shadows (0 or 1)
+flat out vec4 vEmission;          // rgb: emission; w: 0 unlit, 1 lit, 2 lit and receiving shadows
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vWorldPosition = world.xyz;
   vNormal = n;
-  vShadowCoord = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
   vColor = iColor;
-  vEmission = iEmission.rgb;
   float flags = iEmission.w + 0.5;
-  vFlags = vec2(mod(flags, 2.0) >= 1.0 ? 1.0 : 0.0, flags >= 2.0 ? 1.0 : 0.0);
+  float lit = mod(flags, 2.0) >= 1.0 ? 1.0 : 0.0;
+  vEmission = vec4(iEmission.rgb, lit * (flags >= 2.0 ? 2.0 : 1.0));
   gl_Position = uViewProjection * world;
 }
 )";
@@ -41,10 +43,10 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec4 vShadowCoord;
+in vec3 vShadowCoord;
 flat in vec4 vColor;          // linear colour, alpha = opacity
-flat in vec3 vEmission;       // linear, added after lighting
-flat in vec2 vFlags;          // x: lit (else the colour as it is, plus fog), y: receives shadows
+flat in vec4 vEmission;       // rgb linear, added after lighting; w: 0 unlit (the colour as it
+                              // is, plus fog), 1 lit, 2 lit and receiving shadows
 uniform float uShadowStrength;
 uniform vec2 uShadowFade;     // distance where shadows start fading and 1 / fade length
 uniform vec2 uShadowTexel;    // 1 / shadow map size
@@ -65,7 +67,7 @@ layout(location = 0) out vec4 fragColor;
 // lookups even where it skips them.
 #if SHADOW_TAPS > 0
 float sunVisibility() {
-  vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+  vec3 c = vShadowCoord;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, c);
@@ -93,20 +95,20 @@ float sunVisibility() {
 
 void main() {
   vec3 color = vColor.rgb;
-  if (vFlags.x > 0.5) {
+  if (vEmission.w > 0.5) {
     vec3 n = normalize(vNormal);
     float direct = max(dot(n, -uSunDirection), 0.0);
 #if SHADOW_TAPS > 0
     // Shadows fade out before the shadow map's reach ends, so there is no line where they stop.
     float reach = 1.0 - clamp((distance(vWorldPosition, uCameraPosition) - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
-    if (vFlags.y > 0.5 && direct > 0.0 && reach > 0.0) {
+    if (vEmission.w > 1.5 && direct > 0.0 && reach > 0.0) {
       direct *= 1.0 - uShadowStrength * reach * (1.0 - sunVisibility());
     }
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     color *= ambient + uSunColor * direct;
   }
-  color += vEmission;
+  color += vEmission.rgb;
   if (uFogRange.y > 0.0) {
     float f = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
@@ -149,8 +151,9 @@ void main() {
 // The sky: a gradient, the sun as a disc with a halo, and clouds. Clouds are two octaves of
 // value noise on a flat layer overhead (the ray's ground-plane direction over its height), cut
 // at a threshold set by the cover; they thin out towards the horizon, where the layer would be
-// seen edge-on and the noise would shimmer. The hash is arithmetic (no sin), which a software
-// rasteriser evaluates cheaply; there the sky only shades what the level leaves uncovered.
+// seen edge-on and the noise would shimmer. The noise is baked (CloudNoise): two bilinear
+// lookups cost a software rasteriser far less than hashing eight lattice corners per pixel;
+// there the sky only shades what the level leaves uncovered.
 const char* const kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uZenith;         // display colour straight up
@@ -162,19 +165,12 @@ uniform vec3 uSunDisc;        // display colour of the disc; black for none
 uniform vec2 uSunEdge;        // cosines of the disc's outer and inner edge
 uniform vec3 uCloudColor;     // display colour of the clouds' lit tops
 uniform float uCloudCut;      // noise level above which there is cloud (1: none)
+uniform sampler2D uCloudNoise; // value noise, repeating every 1 / uCloudPeriod lattice cells
+uniform float uCloudPeriod;
 layout(location = 0) out vec4 fragColor;
 
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-
 float valueNoise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+  return texture(uCloudNoise, p * uCloudPeriod).r;
 }
 
 void main() {

@@ -1,6 +1,7 @@
 #include "platform/engine/render/SurfaceMeshes.h"
 
 #include "platform/engine/render/MeshMath.h"
+#include "platform/engine/render/MeshWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,43 +12,6 @@ namespace sl {
 namespace {
 
 using namespace meshmath;
-
-// Vertices and triangles; each triangle is turned to face along its corners' normals, so the
-// builders only get positions and normals right.
-class Sink {
- public:
-  explicit Sink(MeshData& mesh) : mesh_(mesh) {}
-
-  uint32_t vertex(V3 p, V3 n) {
-    n = normalized(n);
-    mesh_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-    return static_cast<uint32_t>(mesh_.vertices.size() - 1);
-  }
-
-  void triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const V3 pa = at(a), ab = at(b) - pa, ac = at(c) - pa;
-    const V3 face = cross(ab, ac);
-    if (dot(face, face) <= 1e-12f) return;
-    if (dot(face, normal(a) + normal(b) + normal(c)) < 0) std::swap(b, c);
-    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
-  }
-
-  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    triangle(a, b, c);
-    triangle(a, c, d);
-  }
-
-  // A quad with its own four vertices, made in the order given: a-b-c-d around its edge.
-  void quad(V3 a, V3 na, V3 b, V3 nb, V3 c, V3 nc, V3 d, V3 nd) {
-    const uint32_t ia = vertex(a, na), ib = vertex(b, nb), ic = vertex(c, nc), id = vertex(d, nd);
-    quad(ia, ib, ic, id);
-  }
-
- private:
-  V3 at(uint32_t i) const { return {mesh_.vertices[i].position[0], mesh_.vertices[i].position[1], mesh_.vertices[i].position[2]}; }
-  V3 normal(uint32_t i) const { return {mesh_.vertices[i].normal[0], mesh_.vertices[i].normal[1], mesh_.vertices[i].normal[2]}; }
-  MeshData& mesh_;
-};
 
 struct Section {
   V3 centre;     // on the road surface
@@ -80,7 +44,7 @@ constexpr int kTerrainTile = 16;
 
 MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
   MeshData mesh;
-  Sink sink(mesh);
+  MeshWriter w(mesh, CollapseTest::TinyArea);
   const std::vector<Section> sections = sectionsOf(shape);
   if (sections.size() < 2) return mesh;
   const float slope = shape.slope;
@@ -93,7 +57,7 @@ MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
   for (size_t i = 0; i + 1 < sections.size(); ++i) {
     const Section &a = sections[i], &b = sections[i + 1];
     const V3 upA = normalized(cross(a.along, a.right)), upB = normalized(cross(b.along, b.right));
-    sink.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
+    w.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
   }
   const bool hasSides = std::any_of(sections.begin(), sections.end(), [](const Section& s) { return s.drop > 0; });
   if (!hasSides) return mesh;
@@ -101,27 +65,27 @@ MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
     for (size_t i = 0; i + 1 < sections.size(); ++i) {
       const Section &a = sections[i], &b = sections[i + 1];
       const V3 outA = normalized(a.right * side + V3{0, slope, 0}), outB = normalized(b.right * side + V3{0, slope, 0});
-      sink.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
+      w.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
     }
   }
   if (slope == 0) {  // a deck: close it underneath
     for (size_t i = 0; i + 1 < sections.size(); ++i) {
       const Section &a = sections[i], &b = sections[i + 1];
       const V3 down{0, -1, 0};
-      sink.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
+      w.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
     }
   }
   for (const bool start : {true, false}) {
     const Section& s = start ? sections.front() : sections.back();
     const V3 out = start ? s.along * -1.0f : s.along;
-    sink.quad(foot(s, -1), out, edge(s, -1), out, edge(s, 1), out, foot(s, 1), out);
+    w.quad(foot(s, -1), out, edge(s, -1), out, edge(s, 1), out, foot(s, 1), out);
   }
   return mesh;
 }
 
 MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
   MeshData mesh;
-  Sink sink(mesh);
+  MeshWriter w(mesh, CollapseTest::TinyArea);
   const int nx = shape.cells[0], nz = shape.cells[1];
   const float sx = shape.size[0], sz = shape.size[2];
   const float dx = sx / static_cast<float>(nx), dz = sz / static_cast<float>(nz);
@@ -139,7 +103,7 @@ MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
     int64_t& slot = index[static_cast<size_t>(iz) * static_cast<size_t>(nx + 1) + static_cast<size_t>(ix)];
     if (slot < 0) {
       const V3 n{(height(ix - 1, iz) - height(ix + 1, iz)) / (2 * dx), 1, (height(ix, iz - 1) - height(ix, iz + 1)) / (2 * dz)};
-      slot = sink.vertex({-sx / 2 + static_cast<float>(ix) * dx, height(ix, iz), -sz / 2 + static_cast<float>(iz) * dz}, n);
+      slot = w.vertex({-sx / 2 + static_cast<float>(ix) * dx, height(ix, iz), -sz / 2 + static_cast<float>(iz) * dz}, n);
     }
     return static_cast<uint32_t>(slot);
   };
@@ -151,7 +115,7 @@ MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
       for (int iz = tz; iz < std::min(nz, tz + kTerrainTile); ++iz) {
         for (int ix = tx; ix < std::min(nx, tx + kTerrainTile); ++ix) {
           if (!drawn(ix, iz)) continue;
-          sink.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
+          w.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
         }
       }
       const size_t count = mesh.indices.size() - first;
@@ -165,7 +129,7 @@ MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
 
 MeshData SurfaceMeshes::water(const PrimitiveShape& shape) {
   MeshData mesh;
-  Sink sink(mesh);
+  MeshWriter w(mesh, CollapseTest::TinyArea);
   constexpr float kTau = 2 * std::numbers::pi_v<float>;
   const float sx = shape.size[0], sz = shape.size[2], a = shape.amplitude, k = kTau / shape.wavelength;
   // Four rows a wave along Z; across, cells about as wide as a wave. Two crossing trains that
@@ -184,14 +148,14 @@ MeshData SurfaceMeshes::water(const PrimitiveShape& shape) {
       const float z = -sz / 2 + sz * static_cast<float>(iz) / static_cast<float>(nz);
       V3 n;
       const float y = wave(x, z, n);
-      sink.vertex({x, y, z}, n);
+      w.vertex({x, y, z}, n);
     }
   }
   const uint32_t stride = static_cast<uint32_t>(nx + 1);
   for (int iz = 0; iz < nz; ++iz) {
     for (int ix = 0; ix < nx; ++ix) {
       const uint32_t i = first + static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix);
-      sink.quad(i, i + 1, i + stride + 1, i + stride);
+      w.quad(i, i + 1, i + stride + 1, i + stride);
     }
   }
   return mesh;

@@ -1,5 +1,6 @@
 // What a rider meets when things go wrong: the rear brake after full pedal, a held restart, a
-// crash with nobody on the cycle and a head-on hit. Each runs all four shipped cycles.
+// crash with nobody on the cycle, a head-on hit and going over the bars. Each runs all four
+// shipped cycles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,44 @@ TEST(Crash, AHeadOnHitIsACrash) {
       trunk->SetActive(true);
       ride.runSeconds(2);
       EXPECT_EQ(ride.bike->crashed, kmh > 20) << name << " at " << kmh << " km/h";
+    }
+  }
+}
+
+// Hard on the front brake at 25 km/h (reached at full pedal): both brakes first (the rear brake throws the centre of mass
+// forward to its 0.5), then the front alone, which creeps it on. The rear wheel lifts (a nose dive);
+// let go then and the cycle drops back onto both wheels, hold on and the rider goes over the bars.
+// Braking with both to a stop never does (FullBrakesStopFromThirtyWithinFifteenMetres).
+TEST(FrontBrake, HeldHardItLiftsTheRearWheelAndThrowsTheRiderOverTheBars) {
+  for (const char* name : kCycles) {
+    for (bool holdOn : {false, true}) {
+      RideFixture ride(name);
+      ride.runSeconds(1);
+      ride.hub->Vertical = 1;
+      for (int i = 0; i < 3000 && ride.bike->bikeSpeed < 25; ++i) ride.runSteps(1);
+      ASSERT_GE(ride.bike->bikeSpeed, 25.0f) << name;
+      ride.hub->Vertical = -1;
+      ride.hub->rearBrakeOn = true;
+      ride.runSteps(25);  // from where full pedal left the centre of mass up to the rear brake's 0.5
+      ride.hub->rearBrakeOn = false;
+      int steps = 0;
+      while (ride.rear->isGrounded() && steps++ < 100) ride.runSteps(1);
+      ASSERT_FALSE(ride.rear->isGrounded()) << name << ": the rear wheel stays down";
+      EXPECT_TRUE(ride.front->isGrounded()) << name;
+      EXPECT_FALSE(ride.bike->crashed) << name;
+      if (!holdOn) ride.hub->Vertical = 0;
+      float highest = ride.markerY();
+      for (int i = 0; i < 150; ++i) {
+        ride.runSteps(1);
+        if (!ride.bike->crashed) highest = std::max(highest, ride.markerY());
+      }
+      if (holdOn) {
+        EXPECT_GT(highest, 0.0f) << name << ": the centre of mass jumps up over the front wheel";
+        EXPECT_TRUE(ride.bike->crashed) << name << ": over the bars";
+      } else {
+        EXPECT_FALSE(ride.bike->crashed) << name;
+        EXPECT_TRUE(ride.rear->isGrounded() && ride.front->isGrounded()) << name << ": back on both wheels";
+      }
     }
   }
 }
