@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <sstream>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,12 @@ sl::RunOptions menuRun(bool headless) {
   o.prefs = {{"level_unlocked", 2}, {"totalcash", 1500}};
   o.frames = 1L << 40;  // fixed 1/60 s steps
   o.sets = {{"render.max_fps", "0"}};
+  // BENCH_SET="render.scale=100 render.shadow_map=512" tries other settings.
+  if (const char* extra = std::getenv("BENCH_SET")) {
+    std::istringstream words(extra);
+    for (std::string word; words >> word;)
+      if (const size_t eq = word.find('='); eq != std::string::npos) o.sets.push_back({word.substr(0, eq), word.substr(eq + 1)});
+  }
   return o;
 }
 

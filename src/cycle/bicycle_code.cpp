@@ -287,7 +287,12 @@ void bicycle_code::steer(const RiderInput& in) {
 void bicycle_code::riderLean(const RiderInput& in) {
   if (in.VMS != 0) {
     tmpMassShift = in.VMS / kForeAftLeanDivisor;
-    setMarker({marker().x, marker().y, tmpMassShift});
+    // Full pedal has just put the centre back over the rear wheel; as written the lean puts it
+    // back near the root instead, so leaning back pulls it forward and no wheelie can start.
+    // With the set-up value the lean moves it from where full pedal put it.
+    const bool fromFullPedal = leanKeepsFullPedalShift && skipRearRestoration_;
+    const float z = fromFullPedal ? tmpMassShift - (baseDistance / kFullPedalZDivisor + kFullPedalZOffset) : tmpMassShift;
+    setMarker({marker().x, marker().y, z});
     applyCenterOfMass();
   }
   if (in.HMS != 0) {
@@ -559,6 +564,7 @@ void bicycle_code::reflect(TypeBuilder<bicycle_code>& t) {
       .field("normalCoM", &bicycle_code::normalCoM)
       .field("CoMWhenCrahsed", &bicycle_code::CoMWhenCrahsed)
       .field("overTheBarsAt", &bicycle_code::overTheBarsAt)
+      .field("leanKeepsFullPedalShift", &bicycle_code::leanKeepsFullPedalShift)
       .field("rearPendulumn", &bicycle_code::rearPendulumn)
       .field("steeringWheel", &bicycle_code::steeringWheel)
       .field("suspensionFront_down", &bicycle_code::suspensionFront_down)

@@ -53,6 +53,7 @@ class bicycle_code : public Behaviour {
   float normalCoM = 0;                 // marker height in ordinary riding (local y)
   float CoMWhenCrahsed = 0;            // marker height after a crash
   float overTheBarsAt = 0;             // marker z that throws the rider over the bars; 0: mass / 100 + 0.2
+  bool leanKeepsFullPedalShift = false; // a lean at full pedal moves from full pedal's place, not the root's
   Ref<Transform> rearPendulumn;        // rear swing arm visual; empty on a rigid frame
   Ref<Transform> steeringWheel;        // handlebar visual
   Ref<Transform> suspensionFront_down; // sliding lower part of the fork visual

@@ -116,6 +116,11 @@ COMMON = {
     # Marker z at which the front brake throws the rider over the bars: past the 0.5 the rear brake
     # holds it at, so braking with both never does; 0.05 more of front braking does.
     "overTheBarsAt": 0.55,
+    # A lean back at full pedal moves the centre of mass back from where full pedal puts it (3 cm
+    # ahead of the rear axle, at the ground), so it hangs 5 cm behind and below the rear axle and
+    # the cycle rides a wheelie, pivoting till the centre is under the axle. Without it the lean
+    # puts the centre 0.5 m ahead of the rear axle and leaning back holds the front wheel down.
+    "leanKeepsFullPedalShift": True,
 }
 
 
@@ -404,6 +409,7 @@ def cycle(c, lift=ROOT_HEIGHT, origin_z=None, scale=ROOT_SCALE):
         "normalCoM": COMMON["normalCoM"],
         "CoMWhenCrahsed": COMMON["CoMWhenCrahsed"],
         "overTheBarsAt": COMMON["overTheBarsAt"],
+        "leanKeepsFullPedalShift": COMMON["leanKeepsFullPedalShift"],
         "rearPendulumn": "@swing_arm" if full else None,
         "steeringWheel": "@handlebar",
         "suspensionFront_down": "@handlebar/fork_down",

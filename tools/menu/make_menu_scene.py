@@ -316,11 +316,12 @@ def garage():
         yaw = n * 360.0 / sides
         x, z = radius * math.sin(math.radians(yaw)), radius * math.cos(math.radians(yaw))
         walls.append(obj("Wall%d" % n, pose([x, 3.0, z], [0, yaw, 0]),
-                         [mesh(box([5.9, 6.0, 0.3]), WALL_A if n % 2 else WALL_B)]))
+                         [mesh(box([5.9, 6.0, 0.3]), WALL_A if n % 2 else WALL_B, castShadows=False)]))
         walls.append(obj("Strip%d" % n, pose([x * 0.985, 4.6, z * 0.985], [0, yaw, 0]),
                          [mesh(box([5.9, 0.18, 0.05]), NEON, emission=[1.0, 0.7, 0.2, 1], castShadows=False)]))
     scenery = [
-        obj("Floor", pose([0, -0.1, 0]), [mesh(cylinder(12.5, 0.2, 24), FLOOR)]),
+        # Only the turntable and the cycle cast shadows, so the shadow map covers just them.
+        obj("Floor", pose([0, -0.1, 0]), [mesh(cylinder(12.5, 0.2, 24), FLOOR, castShadows=False)]),
         obj("Turntable", pose([0, 0.06, 0]), [mesh(cylinder(1.7, 0.12, 32), TURNTABLE)]),
         obj("TurntableRing", pose([0, 0.12, 0]), [mesh(torus(1.72, 0.05), NEON, emission=[1.0, 0.7, 0.2, 1],
                                                        castShadows=False)]),
@@ -345,7 +346,11 @@ def world_view():
         comp("AudioListener"),
         comp("CameraOrbit", {"target": "@CyclesObjects/Pivot", "cameraRotateSpeed": 5})], tag="MainCamera")
     sun = obj("Directional Light", pose(rotation=[55, -35, 0]), [comp("Light", {"type": "Directional", "intensity": 1.1})])
-    return [camera, sun, obj("RenderSettings", components=[comp("RenderSettings", {"fog": False})])]
+    # The garage is small and light to draw: its 3D view skips the scaled buffer (memory), and its
+    # shadow map covers only the turntable and the cycle, so 512 texels keep the spokes' shadows.
+    settings = comp("RenderSettings", {"fog": False, "fullResolution": True, "shadowMapSize": 512,
+                                       "shadowFitCasters": True})
+    return [camera, sun, obj("RenderSettings", components=[settings])]
 
 
 def audio():

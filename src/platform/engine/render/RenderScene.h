@@ -52,6 +52,9 @@ struct Environment {
   bool fog = true;                              // distance fog towards the horizon colour
   float fogStart = 45.0f;                       // metres from the camera where fog begins
   float fogEnd = 320.0f;                        // metres where only fog is seen
+  bool fullResolution = false;                  // views at the frame's resolution whatever the render scale
+  int shadowMapSize = 0;                        // texels a side, at most the setting's; 0: the setting's
+  bool shadowFitCasters = false;                // the shadow map covers what casts shadows, not the whole scene
 };
 
 struct RenderScene {

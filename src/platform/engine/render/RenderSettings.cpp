@@ -20,6 +20,9 @@ void RenderSettings::apply(Environment& e) const {
   e.fog = fog;
   e.fogStart = fogStart;
   e.fogEnd = fogEnd;
+  e.fullResolution = fullResolution;
+  e.shadowMapSize = std::clamp(shadowMapSize, 0, 8192);
+  e.shadowFitCasters = shadowFitCasters;
 }
 
 void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
@@ -35,7 +38,10 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
       .field("cloudColor", &RenderSettings::cloudColor)
       .field("fog", &RenderSettings::fog)
       .field("fogStart", &RenderSettings::fogStart)
-      .field("fogEnd", &RenderSettings::fogEnd);
+      .field("fogEnd", &RenderSettings::fogEnd)
+      .field("fullResolution", &RenderSettings::fullResolution)
+      .field("shadowMapSize", &RenderSettings::shadowMapSize)
+      .field("shadowFitCasters", &RenderSettings::shadowFitCasters);
 }
 
 }  // namespace sl

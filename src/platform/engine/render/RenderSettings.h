@@ -25,6 +25,15 @@ class RenderSettings : public Behaviour {
   bool fog = Environment{}.fog;                    // distance fog towards the horizon colour
   float fogStart = Environment{}.fogStart;         // metres where fog begins
   float fogEnd = Environment{}.fogEnd;             // metres where only fog is seen
+  // Draw this scene's views at the window's full resolution whatever "render.scale" says: for a
+  // small, light scene (the garage) the scaled buffer and its scale-up cost more memory than
+  // the extra pixels cost time.
+  bool fullResolution = Environment{}.fullResolution;
+  // A small subject in a large room (the garage's turntable): the shadow map covers only what
+  // casts shadows, so a smaller map (texels a side; 0: "render.shadow_map"'s, which also caps
+  // it) keeps thin parts' shadows.
+  int shadowMapSize = Environment{}.shadowMapSize;
+  bool shadowFitCasters = Environment{}.shadowFitCasters;
 
   void apply(Environment& environment) const;    // copies these values into the renderer's form
   static void reflect(TypeBuilder<RenderSettings>& t);

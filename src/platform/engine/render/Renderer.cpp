@@ -120,9 +120,11 @@ void Renderer::noteFailure(const ShaderProgram& built) {
   Log::error("the 3D views cannot be drawn: " + error_);
 }
 
-ShadowMap* Renderer::shadowMap() {
-  if (!shadowMap_ && !refusedShadowMap_ && config_.shadowMapSize > 0) {
-    shadowMap_ = std::make_unique<ShadowMap>(config_.shadowMapSize);
+ShadowMap* Renderer::shadowMap(int sceneSize) {
+  const int size = sceneSize > 0 ? std::min(sceneSize, config_.shadowMapSize) : config_.shadowMapSize;
+  if (shadowMap_ && shadowMap_->size() != size) shadowMap_.reset();  // another scene's size
+  if (!shadowMap_ && !refusedShadowMap_ && size > 0) {
+    shadowMap_ = std::make_unique<ShadowMap>(size);
     if (!shadowMap_->ok()) {
       shadowMap_.reset();
       refusedShadowMap_ = true;
@@ -177,12 +179,12 @@ void Renderer::clearFrame(const Color& color) {
 }
 
 Size Renderer::viewsSize() const {
-  if (!scaled_) return {target_.width(), target_.height()};
+  if (!scaled_ || fullResolution_) return {target_.width(), target_.height()};
   return {SceneTarget::scaled(target_.width(), scaled_->scale()), SceneTarget::scaled(target_.height(), scaled_->scale())};
 }
 
 void Renderer::bindViews() {
-  if (scaled_) {
+  if (scaled_ && !fullResolution_) {
     scaled_->resize(target_.width(), target_.height());  // storage on the first view that draws
     scaled_->bindForDrawing();
     viewsPending_ = true;
@@ -200,6 +202,7 @@ void Renderer::finishViews() {
 void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
   if (!ok()) return;
   frameStats_.views++;
+  fullResolution_ = scene.environment.fullResolution;
   const Size size = viewsSize();
   const int x = static_cast<int>(std::lround(view.rect[0] * static_cast<float>(size.width)));
   const int y = static_cast<int>(std::lround(view.rect[1] * static_cast<float>(size.height)));
@@ -240,17 +243,19 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   if (!view.shadows) return;  // a map view from above has no use for them
   if (view.orthographic) return;  // the fit follows a perspective frustum
   if (config_.shadowMapSize <= 0 || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
-  Aabb level;
-  bool anyCaster = false;
+  Aabb level, casting;
   for (const DrawItem& item : scene.items) {
     if (!view.drawsLayer(item.layer)) continue;
-    level.add(Aabb::transformed(item.mesh->bounds(), item.model));
-    anyCaster = anyCaster || item.castShadows;
+    const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
+    level.add(bounds);
+    if (item.castShadows) casting.add(bounds);
   }
-  if (!anyCaster || shadowMap() == nullptr) return;
+  const Environment& env = scene.environment;
+  if (casting.empty() || shadowMap(env.shadowMapSize) == nullptr) return;
   const ShadowView shadowView{view.position, view.rotation, view.fieldOfView, aspect, view.nearPlane,
                               std::min(config_.shadowDistance, view.farPlane)};
-  const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, shadowMap_->size());
+  const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, shadowMap_->size(),
+                                           env.shadowFitCasters ? &casting : nullptr);
   if (!fit.valid) return;
 
   shadowMap_->bindForDrawing();

@@ -88,7 +88,9 @@ class Renderer {
   // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
   const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
   void noteFailure(const ShaderProgram& built);
-  ShadowMap* shadowMap();  // made on the first shadow pass; null when the driver refuses one
+  // Made on the first shadow pass, at the scene's size when it asks for a smaller one (0: the
+  // setting's); null when the driver refuses one.
+  ShadowMap* shadowMap(int sceneSize);
   ShaderProgram depth_, sky_;
   std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
   std::unique_ptr<ShadowMap> shadowMap_;
@@ -97,6 +99,7 @@ class Renderer {
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null
+  bool fullResolution_ = false;             // this scene's views skip scaled_ (Environment)
   bool viewsPending_ = false;               // views drew into scaled_ and are not in the frame yet
   FramePacer pacer_;
   std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use

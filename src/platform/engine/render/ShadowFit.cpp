@@ -8,7 +8,7 @@
 namespace sl {
 
 ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view, const Aabb& level,
-                             int mapSize) {
+                             int mapSize, const Aabb* casters) {
   ShadowFit fit;
   if (mapSize < 2) return fit;
   const Vector3 sun = sunDirection.normalized();
@@ -38,11 +38,19 @@ ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view
 
   Aabb levelLight;
   for (int i = 0; i < 8; ++i) levelLight.add(lightView.MultiplyPoint3x4(level.corner(i)));
+  Aabb footprint = levelLight;
+  if (casters != nullptr && !casters->empty()) {
+    footprint = Aabb{};
+    for (int i = 0; i < 8; ++i) footprint.add(lightView.MultiplyPoint3x4(casters->corner(i)));
+    // A few centimetres round them: the map's edge texels repeat outwards, so they stay empty.
+    footprint.min = footprint.min - Vector3{0.05f, 0.05f, 0};
+    footprint.max = footprint.max + Vector3{0.05f, 0.05f, 0};
+  }
   const Vector3 centre = lightView.MultiplyPoint3x4(sliceCentre);
 
   float lo[2], hi[2];
   for (int axis = 0; axis < 2; ++axis) {
-    const float levelLo = levelLight.min[axis], levelHi = levelLight.max[axis];
+    const float levelLo = footprint.min[axis], levelHi = footprint.max[axis];
     if (levelHi - levelLo <= 2 * radius) {
       lo[axis] = levelLo, hi[axis] = levelHi;  // the whole level fits: fixed box
     } else {

@@ -33,8 +33,11 @@ struct ShadowFit {
   Aabb slice;
 
   // `sunDirection` is the way the light travels; `level` bounds every caster and receiver.
+  // `casters`, when given, bounds what casts shadows: the box then covers no more than their
+  // footprint across the light (nothing outside it can be shadowed), still spanning the level
+  // in depth.
   static ShadowFit compute(const Vector3& sunDirection, const ShadowView& view, const Aabb& level,
-                           int mapSize);
+                           int mapSize, const Aabb* casters = nullptr);
 };
 
 }  // namespace sl

@@ -11,7 +11,6 @@ namespace sl {
 namespace {
 
 constexpr int kFloatsPerVertex = 18;  // pos 2, local 2, uv 2, color 4, shape 4, extra 4
-constexpr int kKindFloat = 14;        // extra.x: the quad's UiShapeKind
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
@@ -24,52 +23,42 @@ uniform vec2 uScreen;
 out vec2 vLocal;
 out vec2 vUV;
 out vec4 vColor;
-out vec4 vShape;
-out vec4 vExtra;
+flat out vec4 vShape;
+flat out vec4 vExtra;
+flat out vec4 vArcEnds;
 void main() {
   vLocal = aLocal;
   vUV = aUV;
   vColor = aColor;
   vShape = aShape;
   vExtra = aExtra;
+  // An arc's ends, worked out once per corner rather than once per pixel.
+  vArcEnds = vec4(cos(aExtra.z), sin(aExtra.z), cos(aExtra.w), sin(aExtra.w)) * aShape.z;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// One program per kind of quad (KIND: 0 boxes, 1 text, 2 triangles and arcs) rather than one
-// with branches: a software rasteriser works out every branch for every pixel, and boxes, the
-// largest quads by far, need only their own distance. Shape distances after Inigo Quilez's 2D
-// distance functions.
+// One program for every kind of quad, so the whole UI is one draw state and one compiled shader
+// (each program costs the software rasteriser over a megabyte). A software rasteriser works out
+// every branch for every pixel, so each kind's distance is kept cheap: the arc's sector is two
+// cross products instead of an arctangent. Shapes sample a white texel, text its glyphs'
+// coverage. Shape distances after Inigo Quilez's 2D distance functions.
 const char* kFragment = R"(
 in vec2 vLocal;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vShape;   // half size x, y; radius; thickness
-in vec4 vExtra;   // kind; edge width (shape units: a pixel plus any softness); arc angles
+flat in vec4 vShape;    // half size x, y; radius; thickness
+flat in vec4 vExtra;    // kind; edge width (shape units: a pixel plus any softness); arc angles
+flat in vec4 vArcEnds;  // arc: the two end points on the ring
 uniform sampler2D uTex;
 out vec4 fragColor;
 
-float coverage(float d) {
-  return 1.0 - smoothstep(-0.5 * vExtra.y, 0.5 * vExtra.y, d);
-}
-
-#if KIND == 0
 float roundBox(vec2 p, vec2 b, float r) {
   r = clamp(r, 0.0, min(b.x, b.y));
   vec2 q = abs(p) - b + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
-void main() {
-  float d = roundBox(vLocal, vShape.xy, vShape.z);
-  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage(d));
-}
-#elif KIND == 1
-void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).r);  // text: coverage in red
-}
-#else
 float triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
   vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
   vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
@@ -83,35 +72,31 @@ float triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
   return -sqrt(d.x) * sign(d.y);
 }
 
-float arc(vec2 p, float radius, float width, float a0, float a1) {
-  float rel = mod(atan(p.y, p.x) - a0, 6.2831853);
-  if (rel <= a1 - a0) return abs(length(p) - radius) - width * 0.5;
-  vec2 e0 = radius * vec2(cos(a0), sin(a0));
-  vec2 e1 = radius * vec2(cos(a1), sin(a1));
+// A ring from the first end counter-clockwise to the second, with round ends.
+float arc(vec2 p, float radius, float width, float sweep) {
+  vec2 e0 = vArcEnds.xy, e1 = vArcEnds.zw;
+  float afterStart = e0.x * p.y - e0.y * p.x;  // >= 0: p lies counter-clockwise of the start
+  float beforeEnd = p.x * e1.y - p.y * e1.x;   // >= 0: p lies clockwise of the end
+  bool inside = sweep >= 6.2831 || (sweep <= 3.14159265 ? afterStart >= 0.0 && beforeEnd >= 0.0
+                                                         : afterStart >= 0.0 || beforeEnd >= 0.0);
+  if (inside) return abs(length(p) - radius) - width * 0.5;
   return min(length(p - e0), length(p - e1)) - width * 0.5;
 }
 
 void main() {
-  float d;
-  if (vExtra.x < 1.5) {
+  float kind = vExtra.x;
+  float d = roundBox(vLocal, vShape.xy, vShape.z);
+  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  if (kind > 0.5 && kind < 1.5) {
     vec2 h = vShape.xy;
     d = triangle(vLocal, vec2(-h.x, -h.y), vec2(-h.x, h.y), vec2(h.x, 0.0)) - vShape.z;
-  } else {
-    d = arc(vLocal, vShape.z, vShape.w, vExtra.z, vExtra.w);
+  } else if (kind > 1.5 && kind < 2.5) {
+    d = arc(vLocal, vShape.z, vShape.w, vExtra.w - vExtra.z);
   }
-  fragColor = vec4(vColor.rgb, vColor.a * coverage(d));
+  float cover = kind > 2.5 ? 1.0 : 1.0 - smoothstep(-0.5 * vExtra.y, 0.5 * vExtra.y, d);
+  fragColor = vec4(vColor.rgb, vColor.a * cover * texture(uTex, vUV).r);  // text: coverage in red
 }
-#endif
 )";
-
-// Which program draws a kind of quad.
-int programFor(UiShapeKind kind) {
-  switch (kind) {
-    case UiShapeKind::RoundBox: return 0;
-    case UiShapeKind::Texture: return 1;
-    default: return 2;
-  }
-}
 
 // Shape units per screen pixel: the quad's diagonal in shape units over its length on screen.
 // A quad maps affinely, so this holds for every pixel of it (what derivatives would measure).
@@ -124,9 +109,9 @@ float unitsPerPixel(const UiQuad& q) {
 }  // namespace
 
 UiBatch::UiBatch() {
-  // The boxes' program is built now, so a UI that cannot draw says so at start-up; text and
-  // shapes follow when a frame first has one (a screen without icons never pays for theirs).
-  program(0);
+  // Built now, so a UI that cannot draw says so at start-up.
+  program_ = ShaderProgram("ui", kVertex, kFragment);
+  if (!program_.ok()) error_ = program_.error();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -141,13 +126,16 @@ UiBatch::UiBatch() {
   }
   glBindVertexArray(0);
 
-  // Shapes sample this one white texel, so one program serves shapes and text alike.
-  const unsigned char white[4] = {255, 255, 255, 255};
+  // Shapes sample this one white texel, so one program serves shapes and text alike. It has the
+  // glyph textures' format and filtering: the software rasteriser compiles a shader variant per
+  // kind of texture, and this way both kinds share one.
+  const unsigned char white[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 3, 3, 0, GL_RED, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -157,16 +145,6 @@ UiBatch::~UiBatch() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-const ShaderProgram& UiBatch::program(int index) {
-  static const char* const kNames[] = {"ui boxes", "ui text", "ui shapes"};
-  ShaderProgram& slot = programs_[index];
-  if (!slot.ok() && slot.error().empty()) {
-    slot = ShaderProgram(kNames[index], kVertex, kFragment, "#define KIND " + std::to_string(index) + "\n");
-    if (!slot.ok() && error_.empty()) error_ = slot.error();
-  }
-  return slot;
-}
-
 void UiBatch::begin(int screenWidth, int screenHeight) {
   width_ = screenWidth > 0 ? screenWidth : 1;
   height_ = screenHeight > 0 ? screenHeight : 1;
@@ -174,24 +152,22 @@ void UiBatch::begin(int screenWidth, int screenHeight) {
   runs_.clear();
 }
 
-void UiBatch::extendRuns(int program, unsigned texture) {
+void UiBatch::extendRuns(unsigned texture, int quads) {
   const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
-  if (runs_.empty() || runs_.back().texture != texture || runs_.back().program != program)
-    runs_.push_back({program, texture, first, 0});
-  runs_.back().count += 6;
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
+  runs_.back().count += 6 * quads;
 }
 
 void UiBatch::addVertices(const float* vertices, std::size_t floats, unsigned texture) {
   constexpr std::size_t kQuad = 6 * kFloatsPerVertex;
-  for (std::size_t q = 0; q + kQuad <= floats; q += kQuad) {
-    // Each quad's kind is in its vertices, and picks its program as add() did.
-    extendRuns(programFor(static_cast<UiShapeKind>(static_cast<int>(vertices[q + kKindFloat]))), texture);
-    vertices_.insert(vertices_.end(), vertices + q, vertices + q + kQuad);
-  }
+  const std::size_t quads = floats / kQuad;
+  if (quads == 0) return;
+  extendRuns(texture, static_cast<int>(quads));
+  vertices_.insert(vertices_.end(), vertices, vertices + quads * kQuad);
 }
 
 void UiBatch::add(const UiQuad& q, unsigned texture) {
-  extendRuns(programFor(q.kind), texture);
+  extendRuns(texture, 1);
   const float edge = std::max(unitsPerPixel(q), 1e-5f) + q.softness;
   static const int kCorners[6] = {0, 1, 2, 0, 2, 3};  // two triangles
   for (int i : kCorners) {
@@ -212,15 +188,10 @@ void UiBatch::end() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // One upload for the frame; each run then draws its slice.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
-  int current = -1;
+  program_.use();
+  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(program_.uniform("uTex"), 0);
   for (const Run& run : runs_) {
-    if (run.program != current) {
-      const ShaderProgram& p = program(run.program);
-      p.use();
-      glUniform2f(p.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-      glUniform1i(p.uniform("uTex"), 0);
-    }
-    current = run.program;
     glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : white_);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
     ++drawCalls_;

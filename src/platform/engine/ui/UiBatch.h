@@ -4,7 +4,7 @@
 //
 // Every quad carries a small shape description that a fragment shader turns into coverage
 // with a signed distance, so edges are antialiased at any scale or rotation without textures
-// (one program for boxes, one for text, one for triangles and arcs):
+// (one program for all of them, so the whole UI is one draw state):
 //   RoundBox  a box with rounded corners; with a thickness only its outline (rings, frames)
 //   Triangle  the triangle (-w,-h), (-w,h), (w,0): points along the quad's +x
 //   Arc       a ring of the given thickness between two angles, with round ends
@@ -38,13 +38,13 @@ struct UiQuad {
 
 class UiBatch {
  public:
-  UiBatch();  // compiles the boxes' program and makes the buffers; see ok()
+  UiBatch();  // compiles the program and makes the buffers; see ok()
   ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
   bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }  // the first program that failed to build
+  const std::string& error() const { return error_; }  // why the program failed to build
 
   void begin(int screenWidth, int screenHeight);  // starts collecting; no GL work
   void add(const UiQuad& quad, unsigned texture = 0);  // 0: no texture (shapes)
@@ -57,16 +57,14 @@ class UiBatch {
 
  private:
   struct Run {
-    int program;       // index into programs_
     unsigned texture;  // 0: the white texel
     int first;         // first vertex
     int count;         // vertices
   };
 
-  void extendRuns(int program, unsigned texture);  // the next quad joins the last run or starts one
-  const ShaderProgram& program(int index);          // built on first use
+  void extendRuns(unsigned texture, int quads);  // the next quads join the last run or start one
 
-  ShaderProgram programs_[3];  // boxes, text, triangles and arcs
+  ShaderProgram program_;
   std::string error_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;
   std::vector<float> vertices_;  // interleaved, six vertices per quad

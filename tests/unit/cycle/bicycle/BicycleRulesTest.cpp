@@ -127,6 +127,26 @@ TEST(BicyclePedalling, FullPedalStartsAboveNinetyPercent) {
   }
 }
 
+// The fore-aft lean: as written it puts the marker at VMS / 12.5 whatever the pedal does; with
+// leanKeepsFullPedalShift it moves from full pedal's place when full pedal ran in the same step,
+// and ordinary pedalling keeps the rule.
+TEST(BicyclePedalling, LeanAtFullPedalMovesFromFullPedalsPlaceWhenSetUpSo) {
+  struct Case { bool keep; float V; float VMS; bool fromFullPedal; };
+  for (Case c : {Case{false, 1, -1, false}, Case{true, 1, -1, true}, Case{true, 1, 0.5f, true},
+                 Case{true, 0.9f, -1, false}}) {
+    RideFixture ride;
+    ride.runSeconds(1);
+    ride.bike->leanKeepsFullPedalShift = c.keep;
+    ride.hub->Vertical = c.V;
+    ride.hub->VerticalMassShift = c.VMS;
+    ride.runSteps(1);
+    const float fullPedalShift = -(ride.bike->baseDistance / -1.4f + 1.38f);
+    const float expected = c.VMS / 12.5f + (c.fromFullPedal ? fullPedalShift : 0.0f);
+    EXPECT_FLOAT_EQ(ride.markerZ(), expected) << c.keep << " V " << c.V << " VMS " << c.VMS;
+    EXPECT_FLOAT_EQ(ride.body->centerOfMass().z, expected) << "applied";
+  }
+}
+
 // A reverse request waits while the cycle moves, toggles at the first step at rest and is
 // cleared then; pedalling then rolls the cycle backwards with a positive speed read-out, and a
 // second request at rest toggles back.
