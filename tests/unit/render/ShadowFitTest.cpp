@@ -47,6 +47,32 @@ TEST(ShadowFit, CoversEveryLevelPointTheCameraSeesWithinTheShadowDistance) {
   }
 }
 
+// Casters are drawn into the map only where their box in the map's space meets the view's
+// slice: everything the camera sees within the shadow distance lies in it, and a point on the
+// ground far behind the camera does not (its shadow would fall far short of the view).
+TEST(ShadowFit, TheViewSliceHoldsWhatTheCameraSeesAndNotWhatStandsBehindIt) {
+  const Aabb level = levelBox(300);
+  const ShadowView view = cameraAt({20, 3, -40}, 0, 20);
+  const ShadowFit fit = ShadowFit::compute(kSun, view, level, 2048);
+  ASSERT_TRUE(fit.valid);
+  const float t = std::tan(30.0f * 3.14159265f / 180), e = 1e-4f;
+  for (float d : {0.3f, 10.0f, 59.9f}) {
+    for (float sx : {-1.0f, 0.0f, 1.0f}) {
+      for (float sy : {-1.0f, 0.0f, 1.0f}) {
+        const Vector3 p = view.position + view.rotation * Vector3{sx * t * view.aspect * d, sy * t * d, d};
+        const Vector3 c = fit.lightViewProjection.MultiplyPoint3x4(p);
+        EXPECT_TRUE(c.x >= fit.slice.min.x - e && c.x <= fit.slice.max.x + e && c.y >= fit.slice.min.y - e &&
+                    c.y <= fit.slice.max.y + e && c.z <= fit.slice.max.z + e)
+            << "seen at " << d << " m, " << sx << ", " << sy;
+      }
+    }
+  }
+  // 80 m behind the camera on the ground; the sun shines from behind (towards +Z), 53 degrees up.
+  const Vector3 behind = fit.lightViewProjection.MultiplyPoint3x4(view.position + Vector3{0, -3, -80});
+  EXPECT_FALSE(behind.x >= fit.slice.min.x && behind.x <= fit.slice.max.x && behind.y >= fit.slice.min.y &&
+               behind.y <= fit.slice.max.y);
+}
+
 TEST(ShadowFit, MovesInWholeTexelsAsTheCameraMoves) {
   const Aabb level = levelBox(300);
   const Vector3 probe{3, 0, 7};
