@@ -1,5 +1,6 @@
 // The sun's shadow box: it must cover what the camera sees of the level, move only in whole
-// texels as the camera moves (or shadow edges crawl), and shrink to a small level.
+// texels as the camera moves (or shadow edges crawl), shrink to a small level, and to the
+// footprint of the casters when asked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +47,32 @@ TEST(ShadowFit, CoversEveryLevelPointTheCameraSeesWithinTheShadowDistance) {
   }
 }
 
+// Casters are drawn into the map only where their box in the map's space meets the view's
+// slice: everything the camera sees within the shadow distance lies in it, and a point on the
+// ground far behind the camera does not (its shadow would fall far short of the view).
+TEST(ShadowFit, TheViewSliceHoldsWhatTheCameraSeesAndNotWhatStandsBehindIt) {
+  const Aabb level = levelBox(300);
+  const ShadowView view = cameraAt({20, 3, -40}, 0, 20);
+  const ShadowFit fit = ShadowFit::compute(kSun, view, level, 2048);
+  ASSERT_TRUE(fit.valid);
+  const float t = std::tan(30.0f * 3.14159265f / 180), e = 1e-4f;
+  for (float d : {0.3f, 10.0f, 59.9f}) {
+    for (float sx : {-1.0f, 0.0f, 1.0f}) {
+      for (float sy : {-1.0f, 0.0f, 1.0f}) {
+        const Vector3 p = view.position + view.rotation * Vector3{sx * t * view.aspect * d, sy * t * d, d};
+        const Vector3 c = fit.lightViewProjection.MultiplyPoint3x4(p);
+        EXPECT_TRUE(c.x >= fit.slice.min.x - e && c.x <= fit.slice.max.x + e && c.y >= fit.slice.min.y - e &&
+                    c.y <= fit.slice.max.y + e && c.z <= fit.slice.max.z + e)
+            << "seen at " << d << " m, " << sx << ", " << sy;
+      }
+    }
+  }
+  // 80 m behind the camera on the ground; the sun shines from behind (towards +Z), 53 degrees up.
+  const Vector3 behind = fit.lightViewProjection.MultiplyPoint3x4(view.position + Vector3{0, -3, -80});
+  EXPECT_FALSE(behind.x >= fit.slice.min.x && behind.x <= fit.slice.max.x && behind.y >= fit.slice.min.y &&
+               behind.y <= fit.slice.max.y);
+}
+
 TEST(ShadowFit, MovesInWholeTexelsAsTheCameraMoves) {
   const Aabb level = levelBox(300);
   const Vector3 probe{3, 0, 7};
@@ -68,6 +95,29 @@ TEST(ShadowFit, ShrinksToALevelSmallerThanTheView) {
   const ShadowFit small = ShadowFit::compute(kSun, cameraAt({0, 3, -5}, 0, 20), levelBox(5), 1024);
   EXPECT_LT(small.texelSize * 4, big.texelSize);
   EXPECT_FALSE(ShadowFit::compute(kSun, cameraAt({0, 3, 0}, 0, 20), Aabb{}, 1024).valid);
+}
+
+TEST(ShadowFit, FitsToTheCastersFootprintWhileSpanningTheLevelInDepth) {
+  // A small subject in a large room: the map covers the subject, not the room.
+  const Aabb room = levelBox(12.5f);
+  Aabb casters;
+  casters.add(Vector3{-1, 0, -1});
+  casters.add(Vector3{1, 1.2f, 1});
+  const ShadowView view = cameraAt({0, 1.7f, -3.9f}, 0, 12);
+  const ShadowFit whole = ShadowFit::compute(kSun, view, room, 512);
+  const ShadowFit fitted = ShadowFit::compute(kSun, view, room, 512, &casters);
+  ASSERT_TRUE(fitted.valid);
+  EXPECT_LT(fitted.texelSize * 4, whole.texelSize);
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 uv = fitted.shadowMatrix.MultiplyPoint(casters.corner(i));
+    EXPECT_TRUE(uv.x > 0 && uv.x < 1 && uv.y > 0 && uv.y < 1 && uv.z > 0 && uv.z < 1) << "caster corner " << i;
+  }
+  // Receivers anywhere in the room compare against depths inside the map's range, so the floor
+  // beyond the subject is not taken for shadowed.
+  for (int i = 0; i < 8; ++i) {
+    const float z = fitted.shadowMatrix.MultiplyPoint(room.corner(i)).z;
+    EXPECT_TRUE(z > 0 && z < 1) << "room corner " << i << " depth " << z;
+  }
 }
 
 }  // namespace

@@ -276,10 +276,20 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   const Frustum light(fit.lightViewProjection);
   const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
   std::vector<Visible> casters;
+  // Lookups are made a texel and a half off the receiver (the normal offset) and reach a texel
+  // and a half round it (the filter): four texels of slack round the view's slice.
+  const float slack = 8.0f / static_cast<float>(shadowMap_->size());
+  auto shadowsTheSlice = [&](const Aabb& bounds) {
+    const MeshBounds world{{bounds.min.x, bounds.min.y, bounds.min.z}, {bounds.max.x, bounds.max.y, bounds.max.z}};
+    const Aabb c = Aabb::transformed(world, fit.lightViewProjection);  // parallel: affine
+    const Aabb& s = fit.slice;
+    return c.min.x <= s.max.x + slack && c.max.x >= s.min.x - slack && c.min.y <= s.max.y + slack &&
+           c.max.y >= s.min.y - slack && c.min.z <= s.max.z + slack;
+  };
   for (const DrawItem& item : scene.items) {
     if (!item.castShadows || item.color.a <= 0 || !view.drawsLayer(item.layer)) continue;
     const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
-    if (!light.overlaps(bounds)) continue;
+    if (!light.overlaps(bounds) || !shadowsTheSlice(bounds)) continue;
     // Soft shadows hide facets: casters use a level coarser than they would on screen.
     const float size = bounds.extents().magnitude() /
                        (std::max((bounds.centre() - view.position).magnitude(), 0.01f) * tanHalfFov);

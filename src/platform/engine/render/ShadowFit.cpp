@@ -80,6 +80,7 @@ ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view
   fit.lightViewProjection = projection * lightView;
   fit.shadowMatrix = bias * fit.lightViewProjection;
   fit.texelSize = texel;
+  for (const Vector3& c : corners) fit.slice.add(fit.lightViewProjection.MultiplyPoint3x4(c));
   return fit;
 }
 

@@ -27,6 +27,10 @@ struct ShadowFit {
   Matrix4x4 lightViewProjection; // world -> the shadow pass's clip space
   Matrix4x4 shadowMatrix;        // world -> shadow texture space (x, y, depth in 0..1)
   float texelSize = 0;           // world metres per shadow-map texel
+  // The camera's view slice in the shadow pass's clip space: every pixel that takes a lookup
+  // lies in it, so a caster whose box there misses it (across the map, or wholly behind it
+  // from the sun) throws no shadow the view shows.
+  Aabb slice;
 
   // `sunDirection` is the way the light travels; `level` bounds every caster and receiver.
   // `casters`, when given, bounds what casts shadows: the box then covers no more than their
