@@ -317,7 +317,7 @@ def garage():
         x, z = radius * math.sin(math.radians(yaw)), radius * math.cos(math.radians(yaw))
         walls.append(obj("Wall%d" % n, pose([x, 3.0, z], [0, yaw, 0]),
                          [mesh(box([5.9, 6.0, 0.3]), WALL_A if n % 2 else WALL_B, castShadows=False)]))
-        walls.append(obj("Strip%d" % n, pose([x * 0.985, 4.6, z * 0.985], [0, yaw, 0]),
+        walls.append(obj("Strip%d" % n, pose([x * 0.985, 3.9, z * 0.985], [0, yaw, 0]),
                          [mesh(box([5.9, 0.18, 0.05]), NEON, emission=[1.0, 0.7, 0.2, 1], castShadows=False)]))
     scenery = [
         # Only the turntable and the cycle cast shadows, so the shadow map covers just them.

@@ -1,5 +1,6 @@
 // The sun's shadow box: it must cover what the camera sees of the level, move only in whole
-// texels as the camera moves (or shadow edges crawl), and shrink to a small level.
+// texels as the camera moves (or shadow edges crawl), shrink to a small level, and to the
+// footprint of the casters when asked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +95,29 @@ TEST(ShadowFit, ShrinksToALevelSmallerThanTheView) {
   const ShadowFit small = ShadowFit::compute(kSun, cameraAt({0, 3, -5}, 0, 20), levelBox(5), 1024);
   EXPECT_LT(small.texelSize * 4, big.texelSize);
   EXPECT_FALSE(ShadowFit::compute(kSun, cameraAt({0, 3, 0}, 0, 20), Aabb{}, 1024).valid);
+}
+
+TEST(ShadowFit, FitsToTheCastersFootprintWhileSpanningTheLevelInDepth) {
+  // A small subject in a large room: the map covers the subject, not the room.
+  const Aabb room = levelBox(12.5f);
+  Aabb casters;
+  casters.add(Vector3{-1, 0, -1});
+  casters.add(Vector3{1, 1.2f, 1});
+  const ShadowView view = cameraAt({0, 1.7f, -3.9f}, 0, 12);
+  const ShadowFit whole = ShadowFit::compute(kSun, view, room, 512);
+  const ShadowFit fitted = ShadowFit::compute(kSun, view, room, 512, &casters);
+  ASSERT_TRUE(fitted.valid);
+  EXPECT_LT(fitted.texelSize * 4, whole.texelSize);
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 uv = fitted.shadowMatrix.MultiplyPoint(casters.corner(i));
+    EXPECT_TRUE(uv.x > 0 && uv.x < 1 && uv.y > 0 && uv.y < 1 && uv.z > 0 && uv.z < 1) << "caster corner " << i;
+  }
+  // Receivers anywhere in the room compare against depths inside the map's range, so the floor
+  // beyond the subject is not taken for shadowed.
+  for (int i = 0; i < 8; ++i) {
+    const float z = fitted.shadowMatrix.MultiplyPoint(room.corner(i)).z;
+    EXPECT_TRUE(z > 0 && z < 1) << "room corner " << i << " depth " << z;
+  }
 }
 
 }  // namespace
