@@ -47,7 +47,8 @@ TEST(StuntShots, AWheelieAndANoseDiveSeenFromTheSide) {
     ASSERT_NE(cycle, nullptr);
     auto* bike = cycle->getComponent<bicycle_code>();
     Input::state().pressKey('2');  // full pedal
-    game.seconds(1.5);
+    for (int frame = 0; bike->bikeSpeed < 25 && frame < 60 * 8; ++frame) game.frames(1);
+    ASSERT_GE(bike->bikeSpeed, 25) << "never reached 25 km/h";
     Input::state().pressKey('v');  // lean back
     game.seconds(2.5);
     EXPECT_GE(noseUp(*cycle), 5.0f) << "full pedal with a lean back holds the nose up";
@@ -62,7 +63,8 @@ TEST(StuntShots, AWheelieAndANoseDiveSeenFromTheSide) {
     GameObject* cycle = game.find("rigid_bike");
     auto* bike = cycle->getComponent<bicycle_code>();
     Input::state().pressKey('2');
-    game.seconds(2.5);
+    for (int frame = 0; bike->bikeSpeed < 25 && frame < 60 * 8; ++frame) game.frames(1);
+    ASSERT_GE(bike->bikeSpeed, 25) << "never reached 25 km/h";
     Input::state().releaseKey('2');
     // Both brakes to shift the weight forward, then the front alone: the rear wheel lifts.
     Input::state().pressKey('x');
