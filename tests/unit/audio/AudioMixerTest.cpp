@@ -105,7 +105,7 @@ TEST(AudioClipLibrary, EveryBuiltInClipIsAudibleAndBounded) {
     SCOPED_TRACE(std::string(name));
     AudioClipPtr clip = AudioClipLibrary::get(name);
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->sampleRate(), 48000);
+    EXPECT_EQ(clip->sampleRate(), name == "music" ? 24000 : 48000);  // the long loop at half rate
     float peak = 0;
     for (int i = 0; i < clip->frames(); ++i) peak = std::max(peak, std::fabs(clip->sample(i)));
     EXPECT_GT(peak, 0.3f);

@@ -10,7 +10,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRate = ClipSynth::kSampleRate;
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int framesFor(double seconds, int rate = kRate) { return static_cast<int>(std::lround(seconds * rate)); }
 
 double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
@@ -29,16 +29,16 @@ class Noise {
 // A plucked tone: a few harmonics under an exponential decay with a 3 ms attack, added into
 // `out` from frame `start`. With `wrap` the tail folds back to the start (for seamless loops).
 void addTone(std::vector<float>& out, int start, double hz, double seconds, double gain, double decay,
-             double brightness, bool wrap = false) {
-  const int n = framesFor(seconds);
-  const int attack = framesFor(0.003);
+             double brightness, bool wrap = false, int rate = kRate) {
+  const int n = framesFor(seconds, rate);
+  const int attack = framesFor(0.003, rate);
   // The fundamental turns as a unit phasor (c, s) by a fixed step per frame and the envelope
   // shrinks by a fixed factor, so no sine or exponential is evaluated per frame: the music
   // loop alone is half a million frames, synthesised while the first scene loads. The
   // harmonics follow from the fundamental: sin 2w = 2 sin w cos w, sin 3w = sin w (3 - 4 sin^2 w).
-  const double step = 2 * kPi * hz / kRate;
+  const double step = 2 * kPi * hz / rate;
   const double stepCos = std::cos(step), stepSin = std::sin(step);
-  const double fade = std::exp(-decay / kRate);
+  const double fade = std::exp(-decay / rate);
   double c = 1.0, sn = 0.0, decayEnv = 1.0;
   for (int i = 0; i < n; ++i) {
     double env = decayEnv;
@@ -151,23 +151,26 @@ std::vector<float> whoosh() {
 
 // Four bars of C - G - Am - F at 100 bpm: a bass note on beats 1 and 3, a soft sustained
 // chord, and a plucked eighth-note arpeggio. Tails wrap to the start so the loop is seamless.
+// Made at half the device rate (its highest harmonic is under 5 kHz; the mixer resamples), as
+// it is the one long clip: it stays in memory for as long as the game runs.
 std::vector<float> music() {
+  constexpr int rate = ClipSynth::kMusicRate;
   const double beat = 60.0 / 100.0;
   const int bars = 4;
-  std::vector<float> s(framesFor(beat * 4 * bars), 0.0f);
+  std::vector<float> s(framesFor(beat * 4 * bars, rate), 0.0f);
   const int chords[bars][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
   for (int bar = 0; bar < bars; ++bar) {
     const double barStart = bar * 4 * beat;
     const int* c = chords[bar];
     for (int half = 0; half < 2; ++half)
-      addTone(s, framesFor(barStart + half * 2 * beat), midiHz(c[0] - 24), 2 * beat, 0.9, 1.6, 0.3, true);
+      addTone(s, framesFor(barStart + half * 2 * beat, rate), midiHz(c[0] - 24), 2 * beat, 0.9, 1.6, 0.3, true, rate);
     for (int k = 0; k < 3; ++k)
-      addTone(s, framesFor(barStart), midiHz(c[k]), 4 * beat, 0.18, 0.5, 0.1, true);
+      addTone(s, framesFor(barStart, rate), midiHz(c[k]), 4 * beat, 0.18, 0.5, 0.1, true, rate);
     const int pattern[8] = {0, 1, 2, 1, 0 + 12, 2, 1, 2};
     for (int e = 0; e < 8; ++e) {
       const int idx = pattern[e] % 12;
       const int note = c[idx] + 12 + (pattern[e] >= 12 ? 12 : 0);
-      addTone(s, framesFor(barStart + e * beat / 2), midiHz(note), beat, 0.32, 5, 0.5, true);
+      addTone(s, framesFor(barStart + e * beat / 2, rate), midiHz(note), beat, 0.32, 5, 0.5, true, rate);
     }
   }
   normalise(s, 0.6f);
@@ -193,7 +196,8 @@ AudioClipPtr ClipSynth::make(std::string_view name) {
   else if (name == "whoosh") s = whoosh();
   else if (name == "music") s = music();
   else return nullptr;
-  return std::make_shared<const AudioClip>(std::string(name), kSampleRate, std::move(s));
+  return std::make_shared<const AudioClip>(std::string(name), name == "music" ? kMusicRate : kSampleRate,
+                                           std::move(s));
 }
 
 }  // namespace sl

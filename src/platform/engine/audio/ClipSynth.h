@@ -17,6 +17,7 @@ namespace sl {
 class ClipSynth {
  public:
   static constexpr int kSampleRate = 48000;  // clips are made at the device rate: pitch 1 is exact
+  static constexpr int kMusicRate = 24000;   // but for the music, the one long clip (half the memory)
 
   // The named built-in clip, or nullptr when no such sound exists.
   static AudioClipPtr make(std::string_view name);

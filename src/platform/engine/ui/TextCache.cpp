@@ -85,20 +85,38 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(glyphs);
   if (!argb) return nullptr;
-  std::vector<unsigned char> coverage(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+  // Kept cropped to the ink: a line's box is mostly empty above and below its glyphs, and every
+  // texel of the quad is filled each frame, so the crop saves memory and pixel work alike.
+  int left = argb->w, right = -1, top = argb->h, bottom = -1;
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) coverage[static_cast<size_t>(y * argb->w + x)] = static_cast<unsigned char>(row[x] >> 24);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
   }
+  if (right < 0) left = right = top = bottom = 0;  // no ink (spaces): one empty texel
   Entry e;
   e.tex.width = argb->w;
   e.tex.height = argb->h;
+  e.tex.inkX = left;
+  e.tex.inkY = top;
+  e.tex.inkWidth = right - left + 1;
+  e.tex.inkHeight = bottom - top + 1;
+  std::vector<unsigned char> coverage(static_cast<size_t>(e.tex.inkWidth) * static_cast<size_t>(e.tex.inkHeight));
+  for (int y = 0; y < e.tex.inkHeight; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) + (y + top) * argb->pitch) + left;
+    for (int x = 0; x < e.tex.inkWidth; ++x)
+      coverage[static_cast<size_t>(y * e.tex.inkWidth + x)] = right < 0 ? 0 : static_cast<unsigned char>(row[x] >> 24);
+  }
   e.lastUsed = frame_;
   SDL_FreeSurface(argb);
   glGenTextures(1, &e.tex.texture);
   glBindTexture(GL_TEXTURE_2D, e.tex.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.tex.width, e.tex.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.tex.inkWidth, e.tex.inkHeight, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -14,9 +14,11 @@ namespace sl {
 enum class LineAlign { Left, Center, Right };
 
 struct TextTexture {
-  unsigned texture = 0;  // the glyphs' coverage, one byte a texel (red)
-  int width = 0;         // pixels
+  unsigned texture = 0;  // the glyphs' coverage, one byte a texel (red), cropped to their ink
+  int width = 0;         // pixels of the whole text box (lines at full height), for placing it
   int height = 0;
+  int inkX = 0, inkY = 0;           // where the texture lies in the box, from its top left
+  int inkWidth = 0, inkHeight = 0;  // the texture's size
 };
 
 class TextCache {

@@ -177,11 +177,14 @@ void UiRenderer::emitText(const Text& text, const TextTexture& tex, const Rect& 
     x += (std::round(s.x) - s.x) / m(0, 0);
     y += (std::round(s.y) - s.y) / m(1, 1);
   }
+  // The texture holds only the ink: place it inside the box (rows count from the top, y up).
+  const Rect ink{x + static_cast<float>(tex.inkX) / ppu, y + static_cast<float>(tex.height - tex.inkY - tex.inkHeight) / ppu,
+                 static_cast<float>(tex.inkWidth) / ppu, static_cast<float>(tex.inkHeight) / ppu};
   if (text.shadow) {
     const float d = std::max(1.0f / ppu, static_cast<float>(text.fontSize) * kTextShadowOffset);
-    painter_.texture(tex.texture, {x + d, y - d, w, h}, Color(0, 0, 0, kTextShadowAlpha * color.a));
+    painter_.texture(tex.texture, {ink.x + d, ink.y - d, ink.width, ink.height}, Color(0, 0, 0, kTextShadowAlpha * color.a));
   }
-  painter_.texture(tex.texture, {x, y, w, h}, color);
+  painter_.texture(tex.texture, ink, color);
 }
 
 }  // namespace sl
