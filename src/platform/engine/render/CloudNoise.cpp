@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/engine/render/ByteTexture.h"
+
 namespace sl {
 namespace {
 
@@ -52,18 +54,9 @@ std::vector<uint8_t> cloudNoiseTexels(int period, int texelsPerCell) {
 CloudNoise::CloudNoise() {
   const int size = kPeriod * kTexelsPerCell;
   const std::vector<uint8_t> texels = cloudNoiseTexels(kPeriod, kTexelsPerCell);
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // No mipmaps: the layer seen edge-on near the horizon is thinned out by the shader anyway,
   // and choosing a level per pixel would cost what the texture saves.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  texture_ = makeByteTexture(size, size, texels.data(), GL_REPEAT);
 }
 
 CloudNoise::~CloudNoise() {

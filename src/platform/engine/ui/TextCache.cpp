@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/log/Log.h"
+#include "platform/engine/render/ByteTexture.h"
 
 namespace sl {
 
@@ -113,16 +114,7 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
   }
   e.lastUsed = frame_;
   SDL_FreeSurface(argb);
-  glGenTextures(1, &e.tex.texture);
-  glBindTexture(GL_TEXTURE_2D, e.tex.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.tex.inkWidth, e.tex.inkHeight, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  e.tex.texture = makeByteTexture(e.tex.inkWidth, e.tex.inkHeight, coverage.data(), GL_CLAMP_TO_EDGE);
   ++made_;
   return &entries_.emplace(key, e).first->second.tex;
 }

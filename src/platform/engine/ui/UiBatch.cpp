@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/engine/render/ByteTexture.h"
+
 namespace sl {
 
 namespace {
@@ -126,17 +128,11 @@ UiBatch::UiBatch() {
   }
   glBindVertexArray(0);
 
-  // Shapes sample this one white texel, so one program serves shapes and text alike. It has the
-  // glyph textures' format and filtering: the software rasteriser compiles a shader variant per
-  // kind of texture, and this way both kinds share one.
+  // Shapes sample this white texture, so one program serves shapes and text alike. It is made as
+  // the glyph textures are (makeByteTexture): the software rasteriser compiles a shader variant
+  // per kind of texture, and this way both kinds share one.
   const unsigned char white[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 3, 3, 0, GL_RED, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  white_ = makeByteTexture(3, 3, white, GL_REPEAT);
 }
 
 UiBatch::~UiBatch() {
