@@ -24,9 +24,7 @@ const char* const kCycles[] = {"Cycle0", "Cycle1", "Cycle2", "Cycle3"};
 TEST(RearBrake, AfterFullPedalItStopsTheCycle) {
   for (const char* name : kCycles) {
     RideFixture ride(name);
-    ride.runSeconds(1);
-    ride.hub->Vertical = 1;
-    for (int i = 0; i < 3000 && ride.bike->bikeSpeed < 30; ++i) ride.runSteps(1);
+    ride.fullPedalTo(30);
     ASSERT_GE(ride.bike->bikeSpeed, 30.0f) << name;
     ride.hub->Vertical = 0;
     ride.hub->rearBrakeOn = true;
@@ -108,9 +106,7 @@ TEST(FrontBrake, HeldHardItLiftsTheRearWheelAndThrowsTheRiderOverTheBars) {
   for (const char* name : kCycles) {
     for (bool holdOn : {false, true}) {
       RideFixture ride(name);
-      ride.runSeconds(1);
-      ride.hub->Vertical = 1;
-      for (int i = 0; i < 3000 && ride.bike->bikeSpeed < 25; ++i) ride.runSteps(1);
+      ride.fullPedalTo(25);
       ASSERT_GE(ride.bike->bikeSpeed, 25.0f) << name;
       ride.hub->Vertical = -1;
       ride.hub->rearBrakeOn = true;

@@ -65,6 +65,12 @@ void RideFixture::runSteps(int steps) {
   for (int i = 0; i < steps; ++i) world.tick(kStep);
 }
 
+void RideFixture::fullPedalTo(float kmh) {
+  runSeconds(1);
+  hub->Vertical = 1;
+  for (int i = 0; i < 3000 && bike->bikeSpeed < kmh; ++i) runSteps(1);
+}
+
 float RideFixture::forwardSpeed() const { return Vector3::Dot(body->velocity(), cycle->transform().forward()); }
 
 Vector3 RideFixture::position() const { return cycle->transform().position(); }

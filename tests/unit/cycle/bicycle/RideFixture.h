@@ -42,6 +42,9 @@ struct RideFixture {
   void runSeconds(double seconds);
   // Exactly `steps` physics steps: frames of 1/50 s, one step each.
   void runSteps(int steps);
+  // Settles for a second, then rides at full pedal (Vertical 1, left set) until `kmh` or 60 s of
+  // steps; the caller checks the speed reached.
+  void fullPedalTo(float kmh);
 
   float forwardSpeed() const;   // m/s along the cycle's heading, signed
   Vector3 position() const;     // of the cycle root

@@ -60,9 +60,7 @@ TEST(CycleTuning, FullBrakesStopFromThirtyWithinFifteenMetres) {
   for (const char* name : kCycles) {
     for (bool rear : {true, false}) {
       RideFixture ride(name);
-      ride.runSeconds(1);
-      ride.hub->Vertical = 1;
-      for (int i = 0; i < 3000 && ride.bike->bikeSpeed < 30; ++i) ride.runSteps(1);
+      ride.fullPedalTo(30);
       ASSERT_GE(ride.bike->bikeSpeed, 30.0f) << name;
       const Vector3 from = ride.position();
       ride.hub->Vertical = -1;
