@@ -7,7 +7,9 @@
 
 namespace sl {
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts) {
+GpuMesh::GpuMesh(const MeshData& data)
+    : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts), farParts_(data.farParts) {
+  for (MeshPart& far : farParts_) far.firstIndex += static_cast<uint32_t>(data.indices.size());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -16,8 +18,12 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indic
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                data.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  // The far tiles' triangles follow the near ones in the same buffer.
+  const size_t near = data.indices.size() * sizeof(uint32_t), far = data.farIndices.size() * sizeof(uint32_t);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(near + far), nullptr, GL_STATIC_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(near), data.indices.data());
+  if (far > 0)
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(near), static_cast<GLsizeiptr>(far), data.farIndices.data());
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -40,6 +46,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     indexCount_ = std::exchange(other.indexCount_, 0);
     bounds_ = other.bounds_;
     parts_ = std::move(other.parts_);
+    farParts_ = std::move(other.farParts_);
     coarser_ = std::exchange(other.coarser_, nullptr);
   }
   return *this;
@@ -63,17 +70,26 @@ void GpuMesh::drawInstanced(int count) const {
 
 namespace sl {
 
+const MeshPart* GpuMesh::partAt(int part) const {
+  if (part < 0) return nullptr;
+  const size_t i = static_cast<size_t>(part);
+  if (i < parts_.size()) return &parts_[i];
+  if (i - parts_.size() < farParts_.size()) return &farParts_[i - parts_.size()];
+  return nullptr;
+}
+
 void GpuMesh::drawPartInstanced(int part, int count) const {
-  if (part < 0 || static_cast<size_t>(part) >= parts_.size()) return drawInstanced(count);
+  const MeshPart* found = partAt(part);
+  if (found == nullptr) return drawInstanced(count);
   if (vao_ == 0 || count <= 0) return;
-  const MeshPart& p = parts_[static_cast<size_t>(part)];
+  const MeshPart& p = *found;
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(p.firstIndex) * sizeof(uint32_t)), count);
 }
 
 size_t GpuMesh::partTriangles(int part) const {
-  if (part < 0 || static_cast<size_t>(part) >= parts_.size()) return static_cast<size_t>(indexCount_) / 3;
-  return parts_[static_cast<size_t>(part)].indexCount / 3;
+  const MeshPart* found = partAt(part);
+  return found ? found->indexCount / 3 : static_cast<size_t>(indexCount_) / 3;
 }
 
 }  // namespace sl
