@@ -44,6 +44,7 @@ class GpuMesh {
   unsigned vbo_ = 0;
   unsigned ebo_ = 0;
   int indexCount_ = 0;
+  bool shortIndices_ = false;  // two-byte indices (under 65 536 vertices), else four
   MeshBounds bounds_;
   std::vector<MeshPart> parts_;
   std::vector<MeshPart> farParts_;  // one per part, after the parts' indices in the index buffer
