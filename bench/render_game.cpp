@@ -33,6 +33,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/settings/Settings.h"
@@ -107,6 +108,7 @@ void BM_GameFrame(benchmark::State& state) {
   session.runFrames(kWarmFrames);
 
   std::vector<double> times;
+  const long redraws0 = render->renderer().stillShadowRedraws();
   const double cpu0 = cpuSeconds();
   for (auto _ : state) {
     render->invalidate();
@@ -127,6 +129,10 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["fps"] = 1.0 / times[times.size() / 2];
   state.counters["cpu_ms"] = cpu / static_cast<double>(times.size()) * 1e3;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // How often the still casters' shadow map was drawn again (1: every frame).
+  state.counters["still_redraws"] = static_cast<double>(render->renderer().stillShadowRedraws() - redraws0) /
+                                    static_cast<double>(times.size());
+  state.counters["shadow_draws"] = render->renderer().stats().shadowDraws;
   sl::Log::setConsole(true);
 }
 BENCHMARK(BM_GameFrame)

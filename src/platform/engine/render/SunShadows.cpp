@@ -109,7 +109,7 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
     if (!view.drawsLayer(item.layer)) continue;
     const Aabb bounds = boundsOf(item);
     all.add(bounds);
-    if (item.motion != Motion::Body) level.add(bounds);
+    if (item.motion == Motion::Still) level.add(bounds);  // what turns in place stays inside it
     if (!casts(item, view)) continue;
     anyCaster = true;
     if (item.motion == Motion::Body) bodies.add(bounds);
@@ -142,9 +142,9 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
       continue;
     }
     contents.add(&item.mesh, sizeof item.mesh);
-    // A spinning pickup counts by where it is: its turning does not redraw the map.
-    if (item.motion == Motion::Animated) contents.add(item.model.GetPosition());
-    else contents.add(item.model.m, sizeof item.model.m);
+    // A spinning pickup (or its clock's hands, turning round its middle) counts by being
+    // there: its turning does not redraw the map, the next redraw brings its shadow up to date.
+    if (item.motion != Motion::Animated) contents.add(item.model.m, sizeof item.model.m);
   }
   const Vector3 sun = scene.sun.direction;
   const SliceSphere sphere = ShadowFit::sphere(sun, shadowView);
