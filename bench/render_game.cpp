@@ -32,8 +32,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/services/log/Log.h"
 #include "platform/services/settings/Settings.h"
@@ -109,6 +109,8 @@ void BM_GameFrame(benchmark::State& state) {
 
   std::vector<double> times;
   const long redraws0 = render->renderer().stillShadowRedraws();
+  // The most any frame submitted: what the rasteriser has to hold for a frame grows with it.
+  sl::RenderStats most;
   const double cpu0 = cpuSeconds();
   for (auto _ : state) {
     render->invalidate();
@@ -117,6 +119,13 @@ void BM_GameFrame(benchmark::State& state) {
     const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(dt);
     times.push_back(dt);
+    if (const sl::Renderer* r = sl::Renderer::active()) {
+      const sl::RenderStats& s = r->stats();
+      most.draws = std::max(most.draws, s.draws);
+      most.shadowDraws = std::max(most.shadowDraws, s.shadowDraws);
+      most.triangles = std::max(most.triangles, s.triangles);
+      most.shadowTriangles = std::max(most.shadowTriangles, s.shadowTriangles);
+    }
   }
   const double cpu = cpuSeconds() - cpu0;
   if (const char* dir = std::getenv("BENCH_PNG_DIR"))
@@ -132,7 +141,10 @@ void BM_GameFrame(benchmark::State& state) {
   // How often the still casters' shadow map was drawn again (1: every frame).
   state.counters["still_redraws"] = static_cast<double>(render->renderer().stillShadowRedraws() - redraws0) /
                                     static_cast<double>(times.size());
-  state.counters["shadow_draws"] = render->renderer().stats().shadowDraws;
+  state.counters["draws"] = most.draws;
+  state.counters["shadow_draws"] = most.shadowDraws;
+  state.counters["triangles"] = static_cast<double>(most.triangles);
+  state.counters["shadow_triangles"] = static_cast<double>(most.shadowTriangles);
   sl::Log::setConsole(true);
 }
 BENCHMARK(BM_GameFrame)

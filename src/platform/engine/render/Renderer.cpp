@@ -379,7 +379,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
       while (last < runs.size() && lookups(runs[last]) == lookups(runs[first])) ++last;
       const LitProgram* wanted = programs[lookups(runs[first])];
       if (wanted != current) wanted->program.use(), current = wanted;
-      drawRuns(runs, first, last, *instances_);
+      frameStats_.triangles += drawRuns(runs, first, last, *instances_);
       first = last;
     }
   };

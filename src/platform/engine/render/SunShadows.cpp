@@ -94,7 +94,7 @@ bool SunShadows::prepareOne(const RenderScene& scene, const ViewSetup& view, con
   if (target == nullptr) return false;
   const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, size, &casting);
   if (!fit.valid) return false;
-  stats.shadowDraws += drawCasters(scene, view, fit, true, *target, depth, instances,
+  stats.shadowDraws += drawCasters(scene, view, fit, true, *target, depth, instances, stats,
                                    [&](const DrawItem& item) { return casts(item, view); });
   still_ = {target, fit.shadowMatrix, fit.texelSize};
   return true;
@@ -157,7 +157,7 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
                               kRegionMargin};
     const ShadowFit fit = ShadowFit::compute(sun, shadowView, level, stillSize, nullptr, &region);
     if (!fit.valid) return false;
-    stats.shadowDraws += drawCasters(scene, view, fit, false, *stillTarget, depth, instances,
+    stats.shadowDraws += drawCasters(scene, view, fit, false, *stillTarget, depth, instances, stats,
                                      [&](const DrawItem& item) { return casts(item, view) && !isMoving(item); });
     drawn_ = {true, region, sphere.radius, sun, view.cullingMask, contents.value};
     stillFit_ = fit;
@@ -174,7 +174,7 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
   movingLevel.add(moving);
   const ShadowFit fit = ShadowFit::compute(sun, shadowView, movingLevel, movingSize, &moving);
   if (!fit.valid) return true;
-  stats.shadowDraws += drawCasters(scene, view, fit, true, *movingTarget, depth, instances,
+  stats.shadowDraws += drawCasters(scene, view, fit, true, *movingTarget, depth, instances, stats,
                                    [&](const DrawItem& item) { return casts(item, view) && isMoving(item); });
   moving_ = {movingTarget, fit.shadowMatrix, fit.texelSize};
   movingSpace_ = fit.lightViewProjection;
@@ -194,7 +194,8 @@ bool SunShadows::movingReaches(const Aabb& bounds) const {
 
 template <typename Wanted>
 int SunShadows::drawCasters(const RenderScene& scene, const ViewSetup& view, const ShadowFit& fit, bool sliceOnly,
-                            ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances, Wanted wanted) {
+                            ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances,
+                            RenderStats& stats, Wanted wanted) {
   target.bindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -237,7 +238,7 @@ int SunShadows::drawCasters(const RenderScene& scene, const ViewSetup& view, con
   std::vector<Run> runs;
   appendRuns(casters, data, runs);
   instances.upload(data);
-  drawRuns(runs, 0, runs.size(), instances);
+  stats.shadowTriangles += drawRuns(runs, 0, runs.size(), instances);
   glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return static_cast<int>(casters.size());

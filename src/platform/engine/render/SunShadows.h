@@ -61,7 +61,8 @@ class SunShadows {
   // Draws the casters `wanted` picks (by item) that the fit's box holds into `target`.
   template <typename Wanted>
   int drawCasters(const RenderScene& scene, const ViewSetup& view, const ShadowFit& fit, bool sliceOnly,
-                  ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances, Wanted wanted);
+                  ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances, RenderStats& stats,
+                  Wanted wanted);
 
   RendererConfig config_;
   std::unique_ptr<ShadowMap> stillMap_, movingMap_;
