@@ -144,24 +144,28 @@ TEST_P(LevelTour, StartMidCourseAndFinishInItsOwnLooks) {
   expectSkyAboveGroundBelow(game, game.shot("level" + std::to_string(level) + "_mid"));
 
   const Transform& finish = game.find(name + "/Finish")->transform();
-  // 16 m before the arch, or nearby where no coin floats between the chase camera and the rider
-  // (a coin there fills the middle of the shot).
+  // About 16 m before the arch, where no coin floats between the chase camera (5 m behind and
+  // above the rider) and the rider: a coin there fills the middle of the shot.
+  std::string coins;
   auto coinInFront = [&](float before) {
     for (const GameObject* coin : game.world().FindGameObjectsWithTag("coin")) {
       const Vector3 d = coin->transform().position() - finish.position();
       const float along = -Vector3::Dot(d, finish.forward()), across = std::abs(Vector3::Dot(d, finish.right()));
-      if (across < 2.5f && along > before - 1 && along < before + 8) return true;
+      if (across < 2.5f && along > before + 0.5f && along < before + 5) {
+        coins += " " + std::to_string(static_cast<int>(along));
+        return true;
+      }
     }
     return false;
   };
   float before = 16;
-  for (float d : {16.0f, 13.0f, 20.0f, 24.0f, 10.0f}) {
+  for (float d : {16.0f, 14.0f, 18.0f, 12.0f, 20.0f, 22.0f, 10.0f}) {
     if (!coinInFront(d)) {
       before = d;
       break;
     }
   }
-  EXPECT_FALSE(coinInFront(before)) << "every place before the finish has a coin in front of the rider";
+  EXPECT_FALSE(coinInFront(before)) << "a coin in front of the rider wherever the finish shot is taken:" << coins;
   placeCycle(game, finish.position() - finish.forward() * before, finish.position());
   const Image atFinish = game.shot("level" + std::to_string(level) + "_finish");
   expectSkyAboveGroundBelow(game, atFinish);
