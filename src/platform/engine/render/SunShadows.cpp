@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/engine/math/Mathf.h"
@@ -184,8 +183,6 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
 }
 
 bool SunShadows::movingReaches(const Aabb& bounds) const {
-  static const bool off = std::getenv("SL_NO_MOVING") != nullptr;
-  if (off) return false;
   if (moving_.map == nullptr) return false;
   const Aabb c = inSpace(bounds, movingSpace_);
   // Across the light: within the map and the casters' footprint; along it: not wholly in front
