@@ -13,6 +13,7 @@
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/PlanarShadow.h"
 #include "platform/engine/render/ShadowFit.h"
 #include "platform/engine/render/Shaders.h"
 #include "platform/services/log/Log.h"
@@ -242,6 +243,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   shadowsReady_ = false;
   if (!view.shadows) return;  // a map view from above has no use for them
   if (view.orthographic) return;  // the fit follows a perspective frustum
+  if (scene.environment.planarShadows) return;  // drawn flat onto their floor instead (PlanarShadow)
   if (config_.shadowMapSize <= 0 || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
   Aabb level, casting;
   for (const DrawItem& item : scene.items) {
@@ -400,6 +402,9 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   std::vector<Run> opaqueRuns, transparentRuns;
   appendRuns(opaque, instances, opaqueRuns);
   appendRuns(transparent, instances, transparentRuns);
+  PlanarShadow planar(scene, view);
+  std::vector<Run> planarRuns;  // drawn with the unlit path of the program without lookups
+  planar.append(frustum, instances, planarRuns);
   instances_->upload(instances);
   frameStats_.draws += static_cast<int>(instances.size());
 
@@ -408,7 +413,8 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   auto uses = [&](bool shadowedRun) {
     auto match = [&](const Run& run) { return run.shadowed == shadowedRun; };
     return std::any_of(opaqueRuns.begin(), opaqueRuns.end(), match) ||
-           std::any_of(transparentRuns.begin(), transparentRuns.end(), match);
+           std::any_of(transparentRuns.begin(), transparentRuns.end(), match) ||
+           std::any_of(planarRuns.begin(), planarRuns.end(), match);
   };
   LitProgram* shadowed = nullptr;
   LitProgram* plain = nullptr;
@@ -437,6 +443,10 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   draw(opaqueRuns);
+  if (!planarRuns.empty()) {
+    if (current != plain) plain->program.use(), current = plain;
+    planar.draw(planarRuns, *instances_);
+  }
 
   if (view.clear == ClearMode::Sky) {
     drawSky(scene, view, aspect);
