@@ -32,6 +32,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/services/log/Log.h"
@@ -107,6 +108,8 @@ void BM_GameFrame(benchmark::State& state) {
   session.runFrames(kWarmFrames);
 
   std::vector<double> times;
+  // The most any frame submitted: what the rasteriser has to hold for a frame grows with it.
+  sl::RenderStats most;
   const double cpu0 = cpuSeconds();
   for (auto _ : state) {
     render->invalidate();
@@ -115,6 +118,13 @@ void BM_GameFrame(benchmark::State& state) {
     const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(dt);
     times.push_back(dt);
+    if (const sl::Renderer* r = sl::Renderer::active()) {
+      const sl::RenderStats& s = r->stats();
+      most.draws = std::max(most.draws, s.draws);
+      most.shadowDraws = std::max(most.shadowDraws, s.shadowDraws);
+      most.triangles = std::max(most.triangles, s.triangles);
+      most.shadowTriangles = std::max(most.shadowTriangles, s.shadowTriangles);
+    }
   }
   const double cpu = cpuSeconds() - cpu0;
   if (const char* dir = std::getenv("BENCH_PNG_DIR"))
@@ -127,6 +137,10 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["fps"] = 1.0 / times[times.size() / 2];
   state.counters["cpu_ms"] = cpu / static_cast<double>(times.size()) * 1e3;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["draws"] = most.draws;
+  state.counters["shadow_draws"] = most.shadowDraws;
+  state.counters["triangles"] = static_cast<double>(most.triangles);
+  state.counters["shadow_triangles"] = static_cast<double>(most.shadowTriangles);
   sl::Log::setConsole(true);
 }
 BENCHMARK(BM_GameFrame)

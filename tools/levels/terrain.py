@@ -100,6 +100,46 @@ def sea_color(setting):
     return [water[i] * a + ground[i] * (1 - a) for i in range(3)] + [1]
 
 
+# The seabed's collider grids, coarsest first: blocks of 4x4 and 2x2 cells wholly under the sea
+# take one cell of a coarser grid, what is left keeps the ground's own cells.
+SEABED_LEVELS = ((4, "SeabedX4"), (2, "SeabedX2"), (1, "Seabed"))
+
+
+def seabed_objects(seabed, heights, nx, nz, cx, cz, setting):
+    """Collision only: the seabed keeps a rider who leaves the land from falling through the
+    world, but the sea over it is opaque, so it is never drawn, and no one sees or rides its
+    detail. Far out it takes coarser cells (every second or fourth height of the ground's grid):
+    the open sea's floor was 96 % of the largest level's triangles for the physics to hold. Every
+    corner of a coarse cell is a corner of the cells it covers, all under the sea, so the coarse
+    floor stays under it too; where a coarse cell meets finer ones the edges lie over each other
+    (a step at most, never a hole)."""
+    sx, sz = nx * CELL, nz * CELL
+    left = list(seabed)  # cells not yet covered by a coarser grid
+    out = []
+    for step, name in SEABED_LEVELS:
+        bx, bz = nx // step, nz // step
+        mask = []
+        for jz in range(bz):
+            for jx in range(bx):
+                cells = [(jz * step + dz) * nx + jx * step + dx for dz in range(step) for dx in range(step)]
+                whole = all(left[c] for c in cells)
+                if whole:
+                    for c in cells:
+                        left[c] = False
+                mask.append("1" if whole else "0")
+        if "1" not in mask:
+            continue
+        sub = [heights[iz * step * (nx + 1) + ix * step] for iz in range(bz + 1) for ix in range(bx + 1)]
+        centre = [cx - sx / 2 + bx * step * CELL / 2, 0, cz - sz / 2 + bz * step * CELL / 2]
+        grid = {"type": "terrain", "size": r([bx * step * CELL, bz * step * CELL]), "cells": [bx, bz],
+                "heights": r(sub, 2), "mask": "".join(mask)}
+        out.append(obj(name, pose(centre), [comp("MeshCollider")] + meshes(
+            comp("MeshRenderer", {"mesh": grid, "color": r(list(setting["ground"])), "castShadows": False},
+                 enabled=False))))
+    assert not any(left), "every seabed cell is covered"
+    return out
+
+
 def build_ground(course, setting, bounds, seed):
     """The terrain objects (ground and shoreline, each a mesh with its collider) and the water
     surfaces and hazard triggers of every pool and river."""
@@ -139,11 +179,7 @@ def build_ground(course, setting, bounds, seed):
                   [comp("MeshCollider")] + meshes(mesh(dict(shape, mask=ground_mask), setting["ground"],
                                                        castShadows=False)))]
     if any(seabed):
-        # Collision only: the seabed keeps a rider who leaves the land from falling through the
-        # world, but the sea over it is opaque, so drawing it would shade every pixel twice.
-        ground.append(obj("Seabed", pose([cx, 0, cz]), [comp("MeshCollider")] + meshes(
-            comp("MeshRenderer", {"mesh": dict(shape, mask="".join("1" if b else "0" for b in seabed)),
-                                  "color": r(list(setting["ground"])), "castShadows": False}, enabled=False))))
+        ground += seabed_objects(seabed, heights, nx, nz, cx, cz, setting)
     if any(shore):  # the band's own grid: the smallest block of cells that holds it
         cells = [(i % nx, i // nx) for i, s in enumerate(shore) if s]
         ix0, ix1 = min(c[0] for c in cells), max(c[0] for c in cells) + 1

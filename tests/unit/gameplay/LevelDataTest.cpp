@@ -4,6 +4,7 @@
 // level after level within time limits that leave a good rider 15 to 45 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -63,6 +64,44 @@ class ShippedLevels : public ::testing::Test {
     installSceneData(world, std::string(SL_SOURCE_DIR) + "/assets");
   }
 
+  // Every cell of the ground's grid is under some terrain collider (ground, shore or a seabed
+  // grid, at whatever coarseness), so nothing that leaves the road falls through the world.
+  static void checkFloorHasNoHoles(GameObject& level) {
+    struct Grid {
+      const PrimitiveShape* shape;
+      Vector3 centre;
+    };
+    std::vector<Grid> floors;
+    const PrimitiveShape* ground = nullptr;
+    Vector3 groundCentre;
+    for (MeshCollider* m : level.getComponentsInChildren<MeshCollider>(true)) {
+      const MeshRenderer* r = m->gameObject().getComponent<MeshRenderer>();
+      if (!r || r->mesh.type != PrimitiveType::Terrain) continue;
+      floors.push_back({&r->mesh, m->gameObject().transform().position()});
+      if (m->gameObject().name() == "Ground") ground = &r->mesh, groundCentre = floors.back().centre;
+    }
+    ASSERT_TRUE(ground) << level.path() << ": no Ground terrain";
+    auto covers = [](const Grid& g, float x, float z) {
+      const PrimitiveShape& s = *g.shape;
+      const float fx = (x - g.centre.x + s.size[0] / 2) / s.size[0] * static_cast<float>(s.cells[0]);
+      const float fz = (z - g.centre.z + s.size[2] / 2) / s.size[2] * static_cast<float>(s.cells[1]);
+      if (fx < 0 || fz < 0 || fx >= static_cast<float>(s.cells[0]) || fz >= static_cast<float>(s.cells[1])) return false;
+      const size_t cell = static_cast<size_t>(fz) * static_cast<size_t>(s.cells[0]) + static_cast<size_t>(fx);
+      return s.mask.empty() || s.mask[cell] == '1';
+    };
+    const float dx = ground->size[0] / static_cast<float>(ground->cells[0]);
+    const float dz = ground->size[2] / static_cast<float>(ground->cells[1]);
+    int holes = 0;
+    for (int iz = 0; iz < ground->cells[1]; ++iz) {
+      for (int ix = 0; ix < ground->cells[0]; ++ix) {
+        const float x = groundCentre.x - ground->size[0] / 2 + (static_cast<float>(ix) + 0.5f) * dx;
+        const float z = groundCentre.z - ground->size[2] / 2 + (static_cast<float>(iz) + 0.5f) * dz;
+        if (std::none_of(floors.begin(), floors.end(), [&](const Grid& g) { return covers(g, x, z); })) ++holes;
+      }
+    }
+    EXPECT_EQ(holes, 0) << level.path() << ": cells of the ground's grid with no terrain collider";
+  }
+
   LevelFacts check(int index) {
     const std::string name = "Level" + std::to_string(index);
     SCOPED_TRACE(name);
@@ -109,6 +148,8 @@ class ShippedLevels : public ::testing::Test {
       ++roads;
     }
     EXPECT_GT(roads, 3) << name;
+
+    checkFloorHasNoHoles(*level);
 
     Transform* path = level->transform().Find("Waypoints");
     EXPECT_TRUE(path);

@@ -110,15 +110,18 @@ bool receivesShadow(const DrawItem& item, const Aabb& bounds, const Vector3& eye
   return item.lit && item.receiveShadows && distanceTo(bounds, eye) < shadowReach;
 }
 
-void drawRuns(const std::vector<Run>& runs, size_t first, size_t last, const InstanceBuffer& buffer) {
+size_t drawRuns(const std::vector<Run>& runs, size_t first, size_t last, const InstanceBuffer& buffer) {
+  size_t triangles = 0;
   for (size_t i = first; i < last; ++i) {
     const Run& run = runs[i];
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     run.mesh->bind();
     buffer.bindTo(run.first);
     run.mesh->drawPartInstanced(run.part, run.count);
+    triangles += run.mesh->partTriangles(run.part) * static_cast<size_t>(run.count);
   }
   glFrontFace(GL_CW);
+  return triangles;
 }
 
 

@@ -91,7 +91,8 @@ float distanceTo(const Aabb& box, const Vector3& point);
 // program without lookups and come out the same, the lookups' cost spared.
 bool receivesShadow(const DrawItem& item, const Aabb& bounds, const Vector3& eye, float shadowReach);
 
-// Issues the runs from `first` up to `last` (exclusive) with the instance buffer bound.
-void drawRuns(const std::vector<Run>& runs, size_t first, size_t last, const InstanceBuffer& buffer);
+// Issues the runs from `first` up to `last` (exclusive) with the instance buffer bound; returns
+// the triangles submitted (every instance counted).
+size_t drawRuns(const std::vector<Run>& runs, size_t first, size_t last, const InstanceBuffer& buffer);
 
 }  // namespace sl

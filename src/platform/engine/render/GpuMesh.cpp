@@ -71,4 +71,9 @@ void GpuMesh::drawPartInstanced(int part, int count) const {
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(p.firstIndex) * sizeof(uint32_t)), count);
 }
 
+size_t GpuMesh::partTriangles(int part) const {
+  if (part < 0 || static_cast<size_t>(part) >= parts_.size()) return static_cast<size_t>(indexCount_) / 3;
+  return parts_[static_cast<size_t>(part)].indexCount / 3;
+}
+
 }  // namespace sl

@@ -2,6 +2,7 @@
 // A mesh uploaded to the GPU: vertex array, vertex and index buffers (RAII). Attribute 0 is the
 // position, attribute 1 the normal, matching every shader of the renderer; the per-instance
 // attributes from 2 on are pointed at the instance buffer by InstanceBuffer::bindTo.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@ class GpuMesh {
   void drawPartInstanced(int part, int count) const;  // one part's triangles (-1: every triangle)
   const std::vector<MeshPart>& parts() const { return parts_; }  // tiles of a big mesh, or none
   int indexCount() const { return indexCount_; }
+  size_t partTriangles(int part) const;  // what drawPartInstanced draws of one instance
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
   // The same shape with fewer facets, for draws too small on screen to show the difference
   // (and for shadows, which are soft anyway); null when there is none.

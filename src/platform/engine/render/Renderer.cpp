@@ -302,7 +302,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   std::vector<Run> runs;
   appendRuns(casters, instances, runs);
   instances_->upload(instances);
-  drawRuns(runs, 0, runs.size(), *instances_);
+  frameStats_.shadowTriangles += drawRuns(runs, 0, runs.size(), *instances_);
   glDisable(GL_CULL_FACE);
   frameStats_.shadowDraws += static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -431,7 +431,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
       while (last < runs.size() && runs[last].shadowed == runs[first].shadowed) ++last;
       const LitProgram* wanted = runs[first].shadowed ? shadowed : plain;
       if (wanted != current) wanted->program.use(), current = wanted;
-      drawRuns(runs, first, last, *instances_);
+      frameStats_.triangles += drawRuns(runs, first, last, *instances_);
       first = last;
     }
   };

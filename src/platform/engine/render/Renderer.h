@@ -39,6 +39,8 @@ struct RenderStats {
   int draws = 0;        // meshes drawn in colour passes
   int shadowDraws = 0;  // meshes drawn into shadow maps
   int culled = 0;       // meshes skipped outside a view
+  size_t triangles = 0;        // submitted by colour passes (each instance counted)
+  size_t shadowTriangles = 0;  // submitted into shadow maps
 };
 
 class Renderer {
