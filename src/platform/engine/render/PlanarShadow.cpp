@@ -81,14 +81,15 @@ void PlanarShadow::append(const Frustum& frustum, std::vector<InstanceData>& ins
   }
 }
 
-void PlanarShadow::draw(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
-  if (runs.empty()) return;
+size_t PlanarShadow::draw(const std::vector<Run>& runs, const InstanceBuffer& buffer) {
+  if (runs.empty()) return 0;
   // The opaque pass's own state (no blending, depth test and writes), so the software
   // rasteriser reuses the shader it built for that pass instead of building another for this
   // one. Flattened triangles face either way: no culling.
   glDisable(GL_CULL_FACE);
-  drawRuns(runs, 0, runs.size(), buffer);
+  const size_t triangles = drawRuns(runs, 0, runs.size(), buffer);
   glEnable(GL_CULL_FACE);
+  return triangles;
 }
 
 }  // namespace sl

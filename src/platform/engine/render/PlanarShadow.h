@@ -14,6 +14,7 @@
 // The shade is opaque: where flattened triangles overlap (wherever casters do) a pixel takes the
 // same colour however many cover it, so nothing darkens twice. The floor must hold every shadow
 // (one colour, no edge a shadow reaches), which is what the scene setting promises.
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/math/Matrix4x4.h"
@@ -29,8 +30,9 @@ class PlanarShadow {
   // The flattened casters in the view: their instances appended to `instances`, their runs to
   // `runs` (which holds nothing else).
   void append(const Frustum& frustum, std::vector<InstanceData>& instances, std::vector<Run>& runs) const;
-  // Draws `runs` with the bound lit program in the opaque pass's state, after that pass.
-  static void draw(const std::vector<Run>& runs, const InstanceBuffer& buffer);
+  // Draws `runs` with the bound lit program in the opaque pass's state, after that pass;
+  // returns the triangles submitted.
+  static size_t draw(const std::vector<Run>& runs, const InstanceBuffer& buffer);
 
   // Projects points along `sunDirection` (the way light travels; it must point down) onto the
   // plane y = height.

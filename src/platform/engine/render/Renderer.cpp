@@ -445,7 +445,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   draw(opaqueRuns);
   if (!planarRuns.empty()) {
     if (current != plain) plain->program.use(), current = plain;
-    planar.draw(planarRuns, *instances_);
+    frameStats_.triangles += PlanarShadow::draw(planarRuns, *instances_);
   }
 
   if (view.clear == ClearMode::Sky) {
