@@ -108,6 +108,7 @@ void BM_GameFrame(benchmark::State& state) {
   session.runFrames(kWarmFrames);
 
   std::vector<double> times;
+  const long redraws0 = render->renderer().stillShadowRedraws();
   // The most any frame submitted: what the rasteriser has to hold for a frame grows with it.
   sl::RenderStats most;
   const double cpu0 = cpuSeconds();
@@ -137,6 +138,9 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["fps"] = 1.0 / times[times.size() / 2];
   state.counters["cpu_ms"] = cpu / static_cast<double>(times.size()) * 1e3;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // How often the still casters' shadow map was drawn again (1: every frame).
+  state.counters["still_redraws"] = static_cast<double>(render->renderer().stillShadowRedraws() - redraws0) /
+                                    static_cast<double>(times.size());
   state.counters["draws"] = most.draws;
   state.counters["shadow_draws"] = most.shadowDraws;
   state.counters["triangles"] = static_cast<double>(most.triangles);

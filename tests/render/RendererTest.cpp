@@ -125,6 +125,50 @@ TEST_F(RendererTest, TheBoxShadowsTheGroundBesideIt) {
   EXPECT_EQ(lit.at(20, 175).g, unshadowed.at(20, 175).g);
 }
 
+// Still casters go into a map kept while the camera stays in its region; what moves goes into
+// a map of its own each frame. A moving box must throw its shadow where it is now, a still box
+// must keep its shadow, and the still map must not be drawn again for the moving one.
+TEST_F(RendererTest, WhatMovesShadowsWhereItIsWhileTheStillShadowsAreKept) {
+  Renderer& r = *rig.renderer;
+  RenderScene scene = testScene(r);
+  scene.sun.direction = {1, -1, 0};       // the red box's shadow falls to its right
+  scene.items.push_back(item(r.mesh(box(1, 1, 1)), {-4, 0.5f, 8}, Color{0.2f, 0.3f, 0.9f}));
+  scene.items.back().motion = Motion::Body;  // the blue box, riding on a body
+  RenderScene unshadowed = scene;
+  unshadowed.sun.shadows = false;
+  auto shadedRow = [&](const Image& lit, const Image& flat, int x0, int x1, int y) {
+    int darker = 0;
+    for (int x = x0; x < x1; ++x) darker += lit.at(x, y).g + 20 < flat.at(x, y).g ? 1 : 0;
+    return darker;
+  };
+  const Image first = drawFrame(r, scene, testView());
+  const long redraws = r.stillShadowRedraws();
+  EXPECT_GT(shadedRow(first, drawFrame(r, unshadowed, testView()), 180, 240, 98), 10) << "the still box's shadow";
+
+  // The blue box moves across the view; its shadow follows, the red box's stays.
+  for (float x : {-3.0f, 3.5f}) {
+    scene.items.back().model = Matrix4x4::TRS({x, 0.5f, 6}, Quaternion::identity, Vector3::one);
+    unshadowed.items.back().model = scene.items.back().model;
+    const Image lit = drawFrame(r, scene, testView());
+    const Image flat = drawFrame(r, unshadowed, testView());
+    lit.savePNG((std::string(SL_BINARY_DIR) + "/render_moving_shadow_" + std::to_string(static_cast<int>(x)) + ".png").c_str());
+    // The blue box stands on row 122 or so; its shadow lies right of it.
+    const int foot = static_cast<int>(std::lround(160 + x / 6 * 160 / std::tan(30.0f * 3.14159265f / 180) / (16.0f / 9)));
+    EXPECT_GT(shadedRow(lit, flat, foot + 20, foot + 40, 119), 5) << "the moving box's shadow at x " << x;
+    EXPECT_GT(shadedRow(lit, flat, 180, 240, 98), 10) << "the still box's shadow with the moving box at x " << x;
+  }
+  EXPECT_EQ(r.stillShadowRedraws(), redraws) << "a moving caster redrew the still map";
+
+  // Far from where the still map was drawn, it is drawn again; a still caster that moves too.
+  ViewSetup away = testView();
+  away.position.z = 30;
+  drawFrame(r, scene, away);
+  EXPECT_EQ(r.stillShadowRedraws(), redraws + 1);
+  scene.items[1].model = Matrix4x4::TRS({0, 1, 12}, Quaternion::identity, Vector3::one);
+  drawFrame(r, scene, away);
+  EXPECT_EQ(r.stillShadowRedraws(), redraws + 2);
+}
+
 // Programs are built when first needed: a view without shadows (a minimap) must look the same
 // whether or not a shadowed view drew before it and built its programs.
 TEST_F(RendererTest, AViewWithoutShadowsLooksTheSameAfterAShadowedOne) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
@@ -143,7 +144,29 @@ TEST_P(LevelTour, StartMidCourseAndFinishInItsOwnLooks) {
   expectSkyAboveGroundBelow(game, game.shot("level" + std::to_string(level) + "_mid"));
 
   const Transform& finish = game.find(name + "/Finish")->transform();
-  placeCycle(game, finish.position() - finish.forward() * 16.0f, finish.position());
+  // About 16 m before the arch, where no coin floats between the chase camera (5 m behind and
+  // above the rider) and the rider: a coin there fills the middle of the shot.
+  std::string coins;
+  auto coinInFront = [&](float before) {
+    for (const GameObject* coin : game.world().FindGameObjectsWithTag("coin")) {
+      const Vector3 d = coin->transform().position() - finish.position();
+      const float along = -Vector3::Dot(d, finish.forward()), across = std::abs(Vector3::Dot(d, finish.right()));
+      if (across < 2.5f && along > before + 0.5f && along < before + 5) {
+        coins += " " + std::to_string(static_cast<int>(along));
+        return true;
+      }
+    }
+    return false;
+  };
+  float before = 16;
+  for (float d : {16.0f, 14.0f, 18.0f, 12.0f, 20.0f, 22.0f, 10.0f}) {
+    if (!coinInFront(d)) {
+      before = d;
+      break;
+    }
+  }
+  EXPECT_FALSE(coinInFront(before)) << "a coin in front of the rider wherever the finish shot is taken:" << coins;
+  placeCycle(game, finish.position() - finish.forward() * before, finish.position());
   const Image atFinish = game.shot("level" + std::to_string(level) + "_finish");
   expectSkyAboveGroundBelow(game, atFinish);
   // The arch's chequered banner stands in the middle of the view, above the road.

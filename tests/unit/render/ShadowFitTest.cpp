@@ -120,5 +120,38 @@ TEST(ShadowFit, FitsToTheCastersFootprintWhileSpanningTheLevelInDepth) {
   }
 }
 
+// A map kept for a region (drawn round the slice's sphere with a margin) must hold everything a
+// camera sees that has moved up to the margin away, in any direction, however it has turned.
+TEST(ShadowFit, ARegionHoldsTheViewWhileTheCameraMovesWithinItsMargin) {
+  const Aabb level = levelBox(400);
+  const ShadowView start = cameraAt({20, 3, -40}, 30, 15);
+  const SliceSphere sphere = ShadowFit::sphere(kSun, start);
+  const float margin = 6;
+  const ShadowRegion region{sphere.centre, margin};
+  const ShadowFit fit = ShadowFit::compute(kSun, start, level, 1152, nullptr, &region);
+  ASSERT_TRUE(fit.valid);
+  const float t = std::tan(30.0f * 3.14159265f / 180);
+  for (const Vector3 step : {Vector3{4, 0, 4}, Vector3{-4, 0, 4}, Vector3{0, 3, -5}, Vector3{-4, -1, -4}}) {
+    for (float yaw : {30.0f, 120.0f, 250.0f}) {
+      const ShadowView moved = cameraAt(start.position + step, yaw, 15);
+      const SliceSphere now = ShadowFit::sphere(kSun, moved);
+      // The renderer keeps the map while the sphere's centre stays within the margin.
+      if (std::abs(now.centre.x - sphere.centre.x) > margin || std::abs(now.centre.y - sphere.centre.y) > margin) continue;
+      for (float d = 0.3f; d <= 60; d += 5.9f) {
+        for (float sx : {-1.0f, 0.0f, 1.0f}) {
+          for (float sy : {-1.0f, 0.0f, 1.0f}) {
+            const Vector3 p = moved.position + moved.rotation * Vector3{sx * t * moved.aspect * d, sy * t * d, d};
+            const Vector3 uv = fit.shadowMatrix.MultiplyPoint(p);
+            ASSERT_TRUE(uv.x > 0 && uv.x < 1 && uv.y > 0 && uv.y < 1)
+                << "moved (" << step.x << ", " << step.y << ", " << step.z << ") yaw " << yaw << " d " << d;
+          }
+        }
+      }
+    }
+  }
+  // As sharp as a map fitted to the sphere alone with the setting's texels (1024 for 1152).
+  EXPECT_LE(fit.texelSize, ShadowFit::compute(kSun, start, level, 1024).texelSize * 1.01f);
+}
+
 }  // namespace
 }  // namespace sl

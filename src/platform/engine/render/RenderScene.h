@@ -17,6 +17,15 @@ enum class ClearMode {
   Nothing,     // keep colour and depth
 };
 
+// How a mesh has been moving, which decides the shadow map it casts into: still ones go into a
+// map that is redrawn only when the view leaves its region, moving ones into a small map
+// fitted to them every frame.
+enum class Motion : unsigned char {
+  Still,     // has not moved for a while
+  Animated,  // moving without a rigid body (a spinning pickup)
+  Body,      // moving on a rigid body (the cycle, the rider, a rag doll)
+};
+
 struct DrawItem {
   const GpuMesh* mesh = nullptr;           // never null when submitted; owned by the renderer
   Matrix4x4 model = Matrix4x4::identity;   // object -> world
@@ -26,6 +35,7 @@ struct DrawItem {
   bool castShadows = true;                 // drawn into the sun's shadow map
   bool receiveShadows = true;              // darkened where the shadow map says so
   int layer = 0;                           // its object's layer, matched against a view's mask
+  Motion motion = Motion::Still;           // see Motion
 };
 
 struct SunLight {

@@ -28,11 +28,9 @@ ClearMode clearModeOf(CameraClearFlags flags) {
 
 // Where `t` is drawn: its world matrix, moved with the interpolated pose of the rigid body it
 // rides on (on its own object or a parent) so motion stays smooth between physics steps.
-Matrix4x4 drawnMatrix(const Transform& t, const PhysicsWorld* physics) {
+Matrix4x4 drawnMatrix(const Transform& t, const PhysicsWorld* physics, const Rigidbody* body) {
   const Matrix4x4 world = t.localToWorldMatrix();
-  if (physics == nullptr) return world;
-  const Rigidbody* body = t.gameObject().getComponentInParent<Rigidbody>();
-  if (body == nullptr) return world;
+  if (physics == nullptr || body == nullptr) return world;
   const std::optional<Pose> pose = physics->renderPose(body->transform());
   if (!pose) return world;
   const Transform& bodyTransform = body->transform();
@@ -43,7 +41,7 @@ Matrix4x4 drawnMatrix(const Transform& t, const PhysicsWorld* physics) {
 
 ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
   ViewSetup v;
-  const Matrix4x4 pose = drawnMatrix(cam.transform(), physics);
+  const Matrix4x4 pose = drawnMatrix(cam.transform(), physics, cam.gameObject().getComponentInParent<Rigidbody>());
   v.position = pose.GetPosition();
   v.rotation = pose.rotation();
   v.fieldOfView = std::clamp(cam.fieldOfView, 1.0f, 179.0f);
@@ -106,11 +104,14 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
     break;
   }
   const PhysicsWorld* physics = PhysicsWorld::of(world);
+  nextTracks_.clear();
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     DrawItem item;
     item.mesh = &renderer_.mesh(r->mesh);
-    item.model = drawnMatrix(r->transform(), physics);
+    const Rigidbody* body = r->gameObject().getComponentInParent<Rigidbody>();
+    item.model = drawnMatrix(r->transform(), physics, body);
+    item.motion = motionOf(r, item, body != nullptr);
     const Material& m = r->material();
     item.color = m.color;
     item.emission = m.emission;
@@ -120,6 +121,7 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
     item.layer = r->gameObject().layer();
     scene.items.push_back(item);
   }
+  tracks_.swap(nextTracks_);  // renderers gone since the last frame drop out
 
   std::vector<const Camera*> cameras;
   for (Camera* cam : world.FindObjectsOfType<Camera>()) {
@@ -129,6 +131,20 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
   std::vector<ViewSetup> views;
   for (const Camera* cam : cameras) views.push_back(viewOf(*cam, physics));
   return views;
+}
+
+Motion RenderSystem::motionOf(const void* renderer, const DrawItem& item, bool onBody) {
+  Track track{item.model, kSettleFrames};
+  const auto last = tracks_.find(renderer);
+  if (last != tracks_.end()) {
+    const bool held = std::equal(item.model.m, item.model.m + 16, last->second.model.m);
+    track.stillFor = held ? std::min(last->second.stillFor + 1, kSettleFrames) : 0;
+  } else if (onBody) {
+    track.stillFor = 0;  // a new cycle or rag doll is about to move; new scenery is still
+  }
+  nextTracks_[renderer] = track;
+  if (track.stillFor >= kSettleFrames) return Motion::Still;
+  return onBody ? Motion::Body : Motion::Animated;
 }
 
 bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {

@@ -23,6 +23,7 @@
 // `prepare` cannot tell, so while one is registered every frame is drawn. `invalidate()` forces
 // the next frame (the window lost its contents).
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/EngineSystem.h"
@@ -82,12 +83,24 @@ class RenderSystem : public EngineSystem {
   // This frame's signature into next_; false when some overlay cannot tell what it will draw.
   bool sign(const std::vector<ViewSetup>& views, Size size);
 
+  // How `item` (drawn for `renderer`) has been moving, from its pose in the frames before.
+  Motion motionOf(const void* renderer, const DrawItem& item, bool onBody);
+
+  // A mesh counts as moving until its pose has held for this many frames (half a second), so
+  // a cycle pausing for a moment does not flip between the two shadow maps.
+  static constexpr int kSettleFrames = 30;
+  struct Track {
+    Matrix4x4 model;
+    int stillFor = 0;  // frames its pose has held
+  };
+
   Renderer& renderer_;
   World* world_ = nullptr;        // the world it added itself to, or null
   RenderScene scene_;             // reused from frame to frame (keeps its storage)
   std::vector<Overlay> overlays_; // sorted by order, then id
   int nextOverlayId_ = 1;
   int cameras_ = 0;
+  std::unordered_map<const void*, Track> tracks_, nextTracks_;  // by mesh renderer, this frame and the last
   FrameSignature next_;       // the frame about to be drawn
   FrameSignature drawn_;      // the last frame drawn
   bool drawnValid_ = false;   // drawn_ describes what is on screen

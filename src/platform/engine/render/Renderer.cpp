@@ -16,6 +16,7 @@
 #include "platform/engine/render/PlanarShadow.h"
 #include "platform/engine/render/ShadowFit.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/engine/render/SunShadows.h"
 #include "platform/services/log/Log.h"
 
 namespace sl {
@@ -31,6 +32,7 @@ Renderer* gActive = nullptr;
 
 constexpr int kShadowUnit = 0;
 constexpr int kCloudUnit = 1;
+constexpr int kMovingShadowUnit = 2;
 
 void setLinear(int location, const Color& c, float scale) {
   glUniform3f(location, toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale);
@@ -42,12 +44,14 @@ void setLinear(int location, const Color& c, float scale) {
 struct Renderer::LitProgram {
   ShaderProgram program;
   int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowFade, shadowTexel, shadowMap;
+  int movingMatrix, movingNormalOffset, movingMap;  // -1 in the variants without the moving map
   int sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
 
-  LitProgram(int shadowTaps, bool alternate)
+  LitProgram(int shadowTaps, bool alternate, bool moving)
       : program("lit", shaders::kLitVertex, shaders::kLitFragment,
                 "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
-                    (alternate && shadowTaps == 2 ? "#define SHADOW_ALTERNATE 1\n" : "")) {
+                    (alternate && shadowTaps == 2 ? "#define SHADOW_ALTERNATE 1\n" : "") +
+                    (moving && shadowTaps > 0 ? "#define MOVING_SHADOWS 1\n" : "")) {
     const ShaderProgram& p = program;
     viewProjection = p.uniform("uViewProjection");
     shadowMatrix = p.uniform("uShadowMatrix");
@@ -56,6 +60,9 @@ struct Renderer::LitProgram {
     shadowFade = p.uniform("uShadowFade");
     shadowTexel = p.uniform("uShadowTexel");
     shadowMap = p.uniform("uShadowMap");
+    movingMatrix = p.uniform("uMovingMatrix");
+    movingNormalOffset = p.uniform("uMovingNormalOffset");
+    movingMap = p.uniform("uMovingMap");
     sunDirection = p.uniform("uSunDirection");
     sunColor = p.uniform("uSunColor");
     skyAmbient = p.uniform("uSkyAmbient");
@@ -83,6 +90,7 @@ Renderer::Renderer(Window& window, const RendererConfig& config)
   config_.softShadowTaps = config_.softShadowTaps >= 4 ? 4 : config_.softShadowTaps == 2 ? 2 : 1;
   glGenVertexArrays(1, &emptyVao_);
   instances_ = std::make_unique<InstanceBuffer>();
+  shadows_ = std::make_unique<SunShadows>(config_);
   gActive = this;
 }
 
@@ -92,16 +100,18 @@ Renderer::~Renderer() {
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   scaled_.reset();
   clouds_.reset();
+  shadows_.reset();
   instances_.reset();
   meshes_.clear();
 }
 
 Renderer* Renderer::active() { return gActive; }
 
-Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
-  std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
+Renderer::LitProgram& Renderer::litProgram(int shadowTaps, bool moving) {
+  moving = moving && shadowTaps > 0;
+  std::unique_ptr<LitProgram>& slot = lit_[shadowTaps + (moving ? 8 : 0)];
   if (!slot) {
-    slot = std::make_unique<LitProgram>(shadowTaps, config_.alternateShadowTaps);
+    slot = std::make_unique<LitProgram>(shadowTaps, config_.alternateShadowTaps, moving);
     noteFailure(slot->program);
   }
   return *slot;
@@ -121,18 +131,7 @@ void Renderer::noteFailure(const ShaderProgram& built) {
   Log::error("the 3D views cannot be drawn: " + error_);
 }
 
-ShadowMap* Renderer::shadowMap(int sceneSize) {
-  const int size = sceneSize > 0 ? std::min(sceneSize, config_.shadowMapSize) : config_.shadowMapSize;
-  if (shadowMap_ && shadowMap_->size() != size) shadowMap_.reset();  // another scene's size
-  if (!shadowMap_ && !refusedShadowMap_ && size > 0) {
-    shadowMap_ = std::make_unique<ShadowMap>(size);
-    if (!shadowMap_->ok()) {
-      shadowMap_.reset();
-      refusedShadowMap_ = true;
-    }
-  }
-  return shadowMap_.get();
-}
+long Renderer::stillShadowRedraws() const { return shadows_ ? shadows_->stillRedraws() : 0; }
 
 Size Renderer::frameSize() const { return {target_.width(), target_.height()}; }
 
@@ -245,71 +244,14 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   if (view.orthographic) return;  // the fit follows a perspective frustum
   if (scene.environment.planarShadows) return;  // drawn flat onto their floor instead (PlanarShadow)
   if (config_.shadowMapSize <= 0 || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
-  Aabb level, casting;
-  for (const DrawItem& item : scene.items) {
-    if (!view.drawsLayer(item.layer)) continue;
-    const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
-    level.add(bounds);
-    if (item.castShadows) casting.add(bounds);
-  }
-  const Environment& env = scene.environment;
-  if (casting.empty() || shadowMap(env.shadowMapSize) == nullptr) return;
-  const ShadowView shadowView{view.position, view.rotation, view.fieldOfView, aspect, view.nearPlane,
-                              std::min(config_.shadowDistance, view.farPlane)};
-  const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, shadowMap_->size(),
-                                           env.shadowFitCasters ? &casting : nullptr);
-  if (!fit.valid) return;
-
-  shadowMap_->bindForDrawing();
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  // Only faces turned to the sun go in (half the triangles); a closed mesh casts the same
-  // shadow that way. The slope-scaled offset plus the receivers' normal offset keep lit faces
-  // from shadowing themselves.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
+  const bool anyCaster = std::any_of(scene.items.begin(), scene.items.end(), [&](const DrawItem& item) {
+    return item.castShadows && view.drawsLayer(item.layer);
+  });
+  if (!anyCaster) return;
   const ShaderProgram& depth = program(depth_, "depth", shaders::kDepthVertex, shaders::kDepthFragment);
-  depth.use();
-  glUniformMatrix4fv(depth.uniform("uLightViewProjection"), 1, GL_FALSE, fit.lightViewProjection.data());
-  const Frustum light(fit.lightViewProjection);
-  const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
-  std::vector<Visible> casters;
-  // Lookups are made a texel and a half off the receiver (the normal offset) and reach a texel
-  // and a half round it (the filter): four texels of slack round the view's slice.
-  const float slack = 8.0f / static_cast<float>(shadowMap_->size());
-  auto shadowsTheSlice = [&](const Aabb& bounds) {
-    const MeshBounds world{{bounds.min.x, bounds.min.y, bounds.min.z}, {bounds.max.x, bounds.max.y, bounds.max.z}};
-    const Aabb c = Aabb::transformed(world, fit.lightViewProjection);  // parallel: affine
-    const Aabb& s = fit.slice;
-    return c.min.x <= s.max.x + slack && c.max.x >= s.min.x - slack && c.min.y <= s.max.y + slack &&
-           c.max.y >= s.min.y - slack && c.min.z <= s.max.z + slack;
-  };
-  for (const DrawItem& item : scene.items) {
-    if (!item.castShadows || item.color.a <= 0 || !view.drawsLayer(item.layer)) continue;
-    const Aabb bounds = Aabb::transformed(item.mesh->bounds(), item.model);
-    if (!light.overlaps(bounds) || !shadowsTheSlice(bounds)) continue;
-    // Soft shadows hide facets: casters use a level coarser than they would on screen.
-    const float size = bounds.extents().magnitude() /
-                       (std::max((bounds.centre() - view.position).magnitude(), 0.01f) * tanHalfFov);
-    casters.push_back({&item, levelFor(item.mesh, size * 0.5f), 0.0f, mirrored(item.model)});
-  }
-  std::stable_sort(casters.begin(), casters.end(), [](const Visible& a, const Visible& b) { return a.mesh < b.mesh; });
-  std::vector<InstanceData> instances;
-  std::vector<Run> runs;
-  appendRuns(casters, instances, runs);
-  instances_->upload(instances);
-  frameStats_.shadowTriangles += drawRuns(runs, 0, runs.size(), *instances_);
-  glDisable(GL_CULL_FACE);
-  frameStats_.shadowDraws += static_cast<int>(casters.size());
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  shadowsReady_ = true;
+  if (!depth.ok()) return;
+  shadowsReady_ = shadows_->prepare(scene, view, aspect, depth, *instances_, frameStats_);
   shadowTaps_ = scene.sun.softShadows ? config_.softShadowTaps : 1;
-  shadowMatrix_ = fit.shadowMatrix;
-  shadowTexel_ = fit.texelSize;
 }
 
 void Renderer::drawSky(const RenderScene& scene, const ViewSetup& view, float aspect) {
@@ -381,23 +323,28 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
     const float share = view.orthographic ? radius / view.orthographicSize
                                           : radius / (std::max(centre, 0.01f) * tanHalfFov);
     const GpuMesh* mesh = levelFor(item.mesh, share);
+    std::vector<Visible>& list = item.color.a < 1 ? transparent : opaque;
     if (!mesh->parts().empty()) {  // a tiled ground: only the tiles in view, each by its own distance
-      addParts(item, *mesh, frustum, view, shadowReach, fogHides, item.color.a < 1 ? transparent : opaque);
+      const size_t first = list.size();
+      addParts(item, *mesh, frustum, view, shadowReach, fogHides, list);
+      for (size_t i = first; i < list.size(); ++i) {
+        list[i].movingShadow = list[i].shadowed && shadows_->movingReaches(Aabb::transformed(
+                                                       mesh->parts()[static_cast<size_t>(list[i].part)].bounds, item.model));
+      }
       continue;
     }
     const bool shadowed = receivesShadow(item, bounds, view.position, shadowReach);
-    if (item.color.a < 1) {
-      transparent.push_back({&item, mesh, centre, mirrored(item.model), -1, shadowed});
-    } else {
-      opaque.push_back({&item, mesh, centre + radius, mirrored(item.model), -1, shadowed});
-    }
+    const float key = item.color.a < 1 ? centre : centre + radius;
+    list.push_back({&item, mesh, key, mirrored(item.model), -1, shadowed, shadowed && shadows_->movingReaches(bounds)});
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
-  // Opaque draws in the shadows' reach first, then the rest with the program that makes no
-  // lookups: one switch, and near things still go in before what they hide.
+  // Opaque draws under the moving casters first (the nearest), then the rest in the shadows'
+  // reach, then the ones the shadows do not reach with the program that makes no lookups: two
+  // switches, and near things still go in before what they hide.
   opaque = groupByMesh(std::move(opaque));
   std::stable_partition(opaque.begin(), opaque.end(), [](const Visible& v) { return v.shadowed; });
+  std::stable_partition(opaque.begin(), opaque.end(), [](const Visible& v) { return v.movingShadow; });
   std::vector<InstanceData> instances;
   std::vector<Run> opaqueRuns, transparentRuns;
   appendRuns(opaque, instances, opaqueRuns);
@@ -410,26 +357,33 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
 
   // Only the variants this frame's runs use are built and set up: a scene whose every draw
   // receives shadows (the garage) never pays the 2-3 MB of the driver's memory for the other.
-  auto uses = [&](bool shadowedRun) {
-    auto match = [&](const Run& run) { return run.shadowed == shadowedRun; };
+  // 0: no lookups, 1: the still map's, 2: both maps'.
+  auto lookups = [](const Run& run) { return run.shadowed ? (run.movingShadow ? 2 : 1) : 0; };
+  auto uses = [&](int kind) {
+    auto match = [&](const Run& run) { return lookups(run) == kind; };
     return std::any_of(opaqueRuns.begin(), opaqueRuns.end(), match) ||
            std::any_of(transparentRuns.begin(), transparentRuns.end(), match) ||
            std::any_of(planarRuns.begin(), planarRuns.end(), match);
   };
-  LitProgram* shadowed = nullptr;
-  LitProgram* plain = nullptr;
-  if (uses(true)) shadowed = &litProgram(shadowsReady_ ? shadowTaps_ : 0);
-  if (uses(false)) plain = &litProgram(0);
-  if (shadowed) setLitUniforms(*shadowed, scene, view, viewProjection);
-  if (plain && plain != shadowed) setLitUniforms(*plain, scene, view, viewProjection);
-  if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
+  LitProgram* programs[3] = {nullptr, nullptr, nullptr};
+  const int taps = shadowsReady_ ? shadowTaps_ : 0;
+  if (uses(0)) programs[0] = &litProgram(0);
+  if (uses(1)) programs[1] = &litProgram(taps);
+  if (uses(2)) programs[2] = &litProgram(taps, shadows_->moving().map != nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const bool setAlready = std::find(programs, programs + i, programs[i]) != programs + i;
+    if (programs[i] && !setAlready) setLitUniforms(*programs[i], scene, view, viewProjection);
+  }
+  if (const ShadowMap* still = shadows_->still().map) still->bindTexture(kShadowUnit);
+  if (const ShadowMap* moving = shadows_->moving().map) moving->bindTexture(kMovingShadowUnit);
+  glActiveTexture(GL_TEXTURE0);
   // Draws runs [first, last) of `runs`, each with the program its shadowing asks for.
   const LitProgram* current = nullptr;
   auto draw = [&](const std::vector<Run>& runs) {
     for (size_t first = 0; first < runs.size();) {
       size_t last = first + 1;
-      while (last < runs.size() && runs[last].shadowed == runs[first].shadowed) ++last;
-      const LitProgram* wanted = runs[first].shadowed ? shadowed : plain;
+      while (last < runs.size() && lookups(runs[last]) == lookups(runs[first])) ++last;
+      const LitProgram* wanted = programs[lookups(runs[first])];
       if (wanted != current) wanted->program.use(), current = wanted;
       frameStats_.triangles += drawRuns(runs, first, last, *instances_);
       first = last;
@@ -481,11 +435,18 @@ void Renderer::setLitUniforms(LitProgram& u, const RenderScene& scene, const Vie
   glUniform1f(u.shadowStrength, sun.shadowStrength);
   const float reach = std::min(config_.shadowDistance, view.farPlane);
   glUniform2f(u.shadowFade, reach * 0.75f, 1.0f / (reach * 0.25f));
-  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.data());
-  const float texel = 1.0f / static_cast<float>(shadowMap_ ? shadowMap_->size() : 1);
+  const ShadowLookup& still = shadows_->still();
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, still.matrix.data());
+  const float texel = 1.0f / static_cast<float>(still.map ? still.map->size() : 1);
   glUniform2f(u.shadowTexel, texel, texel);
-  glUniform1f(u.shadowNormalOffset, shadowTexel_ * 1.5f);
+  glUniform1f(u.shadowNormalOffset, still.texel * 1.5f);
   glUniform1i(u.shadowMap, kShadowUnit);
+  if (u.movingMap >= 0) {
+    const ShadowLookup& moving = shadows_->moving();
+    glUniformMatrix4fv(u.movingMatrix, 1, GL_FALSE, moving.matrix.data());
+    glUniform1f(u.movingNormalOffset, moving.texel * 1.5f);
+    glUniform1i(u.movingMap, kMovingShadowUnit);
+  }
 }
 
 void Renderer::beginOverlay() {

@@ -26,13 +26,13 @@
 #include "platform/engine/render/RendererConfig.h"
 #include "platform/engine/render/SceneTarget.h"
 #include "platform/engine/render/ShaderProgram.h"
-#include "platform/engine/render/ShadowMap.h"
 #include "platform/engine/render/Window.h"
 
 namespace sl {
 
 class CloudNoise;
 class InstanceBuffer;
+class SunShadows;
 
 struct RenderStats {
   int views = 0;        // drawView calls this frame
@@ -70,6 +70,7 @@ class Renderer {
   FramePacer& pacer() { return pacer_; }
   const RenderStats& stats() const { return stats_; }  // counts for the last frame
   const RendererConfig& config() const { return config_; }
+  long stillShadowRedraws() const;  // times the still casters' shadow map has been drawn
 
  private:
   void drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect);
@@ -86,17 +87,14 @@ class Renderer {
   Window& window_;
   RendererConfig config_;
   std::string error_;
-  LitProgram& litProgram(int shadowTaps);  // built on first use
+  // Built on first use; `moving` adds the moving casters' map to the still one's lookups.
+  LitProgram& litProgram(int shadowTaps, bool moving = false);
   // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
   const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
   void noteFailure(const ShaderProgram& built);
-  // Made on the first shadow pass, at the scene's size when it asks for a smaller one (0: the
-  // setting's); null when the driver refuses one.
-  ShadowMap* shadowMap(int sceneSize);
   ShaderProgram depth_, sky_;
-  std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 4
-  std::unique_ptr<ShadowMap> shadowMap_;
-  bool refusedShadowMap_ = false;  // a map the driver refused is not asked for again
+  std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps (0, 1, 2, 4), + 8 with the moving map
+  std::unique_ptr<SunShadows> shadows_;  // the sun's maps, made on the first shadow pass
   std::unique_ptr<CloudNoise> clouds_;          // the sky's baked noise, made with the sky
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
@@ -106,10 +104,8 @@ class Renderer {
   FramePacer pacer_;
   std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use
   unsigned emptyVao_ = 0;                  // core profile draws need a vertex array bound
-  bool shadowsReady_ = false;              // the shadow map holds the current view's casters
+  bool shadowsReady_ = false;              // the shadow maps hold the current view's casters
   int shadowTaps_ = 4;                     // of the sun this frame: 1 hard, 4 soft
-  Matrix4x4 shadowMatrix_ = Matrix4x4::identity;
-  float shadowTexel_ = 0;
   RenderStats stats_;
   RenderStats frameStats_;
 };

@@ -7,34 +7,56 @@
 
 namespace sl {
 
-ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view, const Aabb& level,
-                             int mapSize, const Aabb* casters) {
-  ShadowFit fit;
-  if (mapSize < 2) return fit;
-  const Vector3 sun = sunDirection.normalized();
-  if (level.empty() || sun.sqrMagnitude() == 0) return fit;
+namespace {
 
+Matrix4x4 lightViewOf(const Vector3& sun) {
   // Light space: the sun looks along +Z from the world origin. "Up" only has to be anything
   // not parallel to the sun.
   const Vector3 up = std::abs(sun.y) > 0.99f ? Vector3::forward : Vector3::up;
-  const Matrix4x4 lightView = Matrix4x4::View(Vector3::zero, Quaternion::LookRotation(sun, up));
+  return Matrix4x4::View(Vector3::zero, Quaternion::LookRotation(sun, up));
+}
 
-  // Sphere around the camera's view slice from the near plane to the shadow distance.
+// The corners of the camera's view slice from the near plane to the shadow distance (world),
+// and the centre and whole-metre radius of the sphere round them.
+struct Slice {
+  Vector3 corners[8];
+  Vector3 centre{};
+  float radius = 0;
+};
+
+Slice sliceOf(const ShadowView& view) {
+  Slice s;
   const float tanY = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f);
   const float tanX = tanY * view.aspect;
   const float dNear = view.nearPlane;
   const float dFar = std::max(view.shadowDistance, dNear + 0.01f);
-  Vector3 sliceCentre{};
-  Vector3 corners[8];
   for (int i = 0; i < 8; ++i) {
     const float d = (i & 4) ? dFar : dNear;
     const Vector3 local{((i & 1) ? 1.0f : -1.0f) * tanX * d, ((i & 2) ? 1.0f : -1.0f) * tanY * d, d};
-    corners[i] = view.position + view.rotation * local;
-    sliceCentre = sliceCentre + corners[i] * 0.125f;
+    s.corners[i] = view.position + view.rotation * local;
+    s.centre = s.centre + s.corners[i] * 0.125f;
   }
-  float radius = 0;
-  for (const Vector3& c : corners) radius = std::max(radius, Vector3::Distance(c, sliceCentre));
-  radius = std::ceil(radius);  // a whole number of metres keeps the size from jittering
+  for (const Vector3& c : s.corners) s.radius = std::max(s.radius, Vector3::Distance(c, s.centre));
+  s.radius = std::ceil(s.radius);  // a whole number of metres keeps the size from jittering
+  return s;
+}
+
+}  // namespace
+
+SliceSphere ShadowFit::sphere(const Vector3& sunDirection, const ShadowView& view) {
+  const Slice slice = sliceOf(view);
+  return {lightViewOf(sunDirection.normalized()).MultiplyPoint3x4(slice.centre), slice.radius};
+}
+
+ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view, const Aabb& level,
+                             int mapSize, const Aabb* casters, const ShadowRegion* region) {
+  ShadowFit fit;
+  if (mapSize < 2) return fit;
+  const Vector3 sun = sunDirection.normalized();
+  if (level.empty() || sun.sqrMagnitude() == 0) return fit;
+  const Matrix4x4 lightView = lightViewOf(sun);
+  const Slice slice = sliceOf(view);
+  const float radius = slice.radius + (region != nullptr ? region->margin : 0.0f);
 
   Aabb levelLight;
   for (int i = 0; i < 8; ++i) levelLight.add(lightView.MultiplyPoint3x4(level.corner(i)));
@@ -46,7 +68,7 @@ ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view
     footprint.min = footprint.min - Vector3{0.05f, 0.05f, 0};
     footprint.max = footprint.max + Vector3{0.05f, 0.05f, 0};
   }
-  const Vector3 centre = lightView.MultiplyPoint3x4(sliceCentre);
+  const Vector3 centre = region != nullptr ? region->centre : lightView.MultiplyPoint3x4(slice.centre);
 
   float lo[2], hi[2];
   for (int axis = 0; axis < 2; ++axis) {
@@ -80,7 +102,7 @@ ShadowFit ShadowFit::compute(const Vector3& sunDirection, const ShadowView& view
   fit.lightViewProjection = projection * lightView;
   fit.shadowMatrix = bias * fit.lightViewProjection;
   fit.texelSize = texel;
-  for (const Vector3& c : corners) fit.slice.add(fit.lightViewProjection.MultiplyPoint3x4(c));
+  for (const Vector3& c : slice.corners) fit.slice.add(fit.lightViewProjection.MultiplyPoint3x4(c));
   return fit;
 }
 

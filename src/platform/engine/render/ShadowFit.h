@@ -22,6 +22,20 @@ struct ShadowView {
   float shadowDistance;  // metres from the camera where shadows stop
 };
 
+// The sphere round the camera's view slice, in the sun's own space (x, y across the light).
+struct SliceSphere {
+  Vector3 centre;  // light space
+  float radius;    // metres, whole
+};
+
+// A map drawn for longer than a frame: a square round `centre` (light space) `margin` metres
+// wider on every side than the slice's sphere, so the camera can move that far before the map
+// has to be drawn again.
+struct ShadowRegion {
+  Vector3 centre;
+  float margin;
+};
+
 struct ShadowFit {
   bool valid = false;            // false when there is nothing to shadow
   Matrix4x4 lightViewProjection; // world -> the shadow pass's clip space
@@ -36,8 +50,13 @@ struct ShadowFit {
   // `casters`, when given, bounds what casts shadows: the box then covers no more than their
   // footprint across the light (nothing outside it can be shadowed), still spanning the level
   // in depth.
+  // `region`, when given, places the box round its centre, its margin wider (the slice is
+  // still the view's own).
   static ShadowFit compute(const Vector3& sunDirection, const ShadowView& view, const Aabb& level,
-                           int mapSize, const Aabb* casters = nullptr);
+                           int mapSize, const Aabb* casters = nullptr, const ShadowRegion* region = nullptr);
+
+  // The view slice's sphere in the light space `compute` uses for this sun.
+  static SliceSphere sphere(const Vector3& sunDirection, const ShadowView& view);
 };
 
 }  // namespace sl
