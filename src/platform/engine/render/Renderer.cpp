@@ -143,7 +143,7 @@ const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
   GpuMesh& built = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first->second;
   // Round shapes get a level with half the divisions each way (references into the cache stay
   // valid as it grows).
-  if (shape.round() && shape.segments > 8) {
+  if (shape.round() && shape.segments > 6) {
     PrimitiveShape coarse = shape;
     coarse.segments = std::max(6, shape.segments / 2);
     coarse.rings = std::max(4, shape.rings / 2);
