@@ -272,6 +272,32 @@ TEST_F(RendererTest, WhatTheFogHidesWhollyIsLeftOut) {
   EXPECT_NE(drawFrame(*rig.renderer, far, testView()).pixels, drawFrame(*rig.renderer, scene, testView()).pixels);
 }
 
+// A flat height grid in place of the ground plane looks the same, whether its tiles are drawn
+// near or (past 100 m) from every second height, and whether its indices take two bytes or, past
+// 65 536 vertices, four.
+TEST_F(RendererTest, AFlatTerrainLooksLikeThePlaneAtEveryDetailAndIndexSize) {
+  ViewSetup above;  // 160 m up, looking down on all of it: every tile is far
+  above.position = {0, 160, 0};
+  above.rotation = Quaternion::Euler(90, 0, 0);
+  const Image plainNear = drawFrame(*rig.renderer, testScene(*rig.renderer), testView());
+  const Image plainFar = drawFrame(*rig.renderer, testScene(*rig.renderer), above);
+  const size_t boxTriangles = rig.renderer->stats().triangles - 2;
+  for (const int cells : {40, 300}) {  // 1 681 and 90 601 vertices
+    SCOPED_TRACE(cells);
+    PrimitiveShape grid;
+    grid.type = PrimitiveType::Terrain;
+    grid.size[0] = grid.size[2] = 200;
+    grid.cells[0] = grid.cells[1] = cells;
+    grid.heights.assign(static_cast<size_t>(cells + 1) * static_cast<size_t>(cells + 1), 0.0f);
+    RenderScene scene = testScene(*rig.renderer);
+    scene.items[0].mesh = &rig.renderer->mesh(grid);
+    EXPECT_LE(largestDifference(drawFrame(*rig.renderer, scene, testView()), plainNear), 3);
+    EXPECT_LE(largestDifference(drawFrame(*rig.renderer, scene, above), plainFar), 3);
+    const size_t ground = rig.renderer->stats().triangles - boxTriangles;
+    EXPECT_LT(ground * 10, static_cast<size_t>(cells * cells) * 2 * 4) << "under 40 % of the near tiles' triangles";
+  }
+}
+
 TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehind) {
   RenderScene scene = testScene(*rig.renderer);
   DrawItem glass = item(rig.renderer->mesh(box(4, 4, 0.1f)), {0, 1.5f, 6}, Color{0.2f, 0.3f, 1.0f, 0.5f});

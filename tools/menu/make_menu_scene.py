@@ -306,6 +306,7 @@ def canvas():
 FLOOR = [0.2, 0.23, 0.3, 1]
 WALL_A, WALL_B = [0.24, 0.34, 0.62, 1], [0.3, 0.42, 0.72, 1]
 TURNTABLE = [0.82, 0.84, 0.9, 1]
+TURNTABLE_TOP = 0.12  # the cycle stands here, and its shadow falls here
 NEON = [1.0, 0.72, 0.2, 1]
 
 
@@ -320,10 +321,11 @@ def garage():
         walls.append(obj("Strip%d" % n, pose([x * 0.985, 3.9, z * 0.985], [0, yaw, 0]),
                          [mesh(box([5.9, 0.18, 0.05]), NEON, emission=[1.0, 0.7, 0.2, 1], castShadows=False)]))
     scenery = [
-        # Only the turntable and the cycle cast shadows, so the shadow map covers just them.
+        # Only the cycle casts shadows, all onto the turntable's top.
         obj("Floor", pose([0, -0.1, 0]), [mesh(cylinder(12.5, 0.2, 24), FLOOR, castShadows=False)]),
-        obj("Turntable", pose([0, 0.06, 0]), [mesh(cylinder(1.7, 0.12, 32), TURNTABLE)]),
-        obj("TurntableRing", pose([0, 0.12, 0]), [mesh(torus(1.72, 0.05), NEON, emission=[1.0, 0.7, 0.2, 1],
+        obj("Turntable", pose([0, TURNTABLE_TOP / 2, 0]), [mesh(cylinder(1.7, TURNTABLE_TOP, 32), TURNTABLE,
+                                                              castShadows=False)]),
+        obj("TurntableRing", pose([0, TURNTABLE_TOP, 0]), [mesh(torus(1.72, 0.05), NEON, emission=[1.0, 0.7, 0.2, 1],
                                                        castShadows=False)]),
     ]
     return obj("Garage", children=scenery + walls)
@@ -333,7 +335,7 @@ def cycles_objects():
     """One display model per cycle on the turntable, turned three-quarters to the camera; only the
     first is shown when the menu opens."""
     shown = [{"prefab": make_cycles.showroom_name(c), "name": c["name"], "active": k == 0,
-              "pose": pose([0, 0.12, 0], [0, 120, 0])} for k, c in enumerate(make_cycles.CYCLES)]
+              "pose": pose([0, TURNTABLE_TOP, 0], [0, 120, 0])} for k, c in enumerate(make_cycles.CYCLES)]
     return obj("CyclesObjects", children=[obj("Pivot", pose([0, 0.7, 0]))] + shown)
 
 
@@ -346,10 +348,11 @@ def world_view():
         comp("AudioListener"),
         comp("CameraOrbit", {"target": "@CyclesObjects/Pivot", "cameraRotateSpeed": 5})], tag="MainCamera")
     sun = obj("Directional Light", pose(rotation=[55, -35, 0]), [comp("Light", {"type": "Directional", "intensity": 1.1})])
-    # The garage is small and light to draw: its 3D view skips the scaled buffer (memory), and its
-    # shadow map covers only the turntable and the cycle, so 512 texels keep the spokes' shadows.
-    settings = comp("RenderSettings", {"fog": False, "fullResolution": True, "shadowMapSize": 512,
-                                       "shadowFitCasters": True})
+    # The garage is small and light to draw: its 3D view skips the scaled buffer (memory). Every
+    # shadow falls on the turntable's top, so the cycle's is drawn flattened onto it rather than
+    # through a shadow map: crisp spokes, and two fewer programs in the driver's memory.
+    settings = comp("RenderSettings", {"fog": False, "fullResolution": True, "planarShadows": True,
+                                       "planarShadowHeight": TURNTABLE_TOP, "planarShadowFloor": TURNTABLE})
     return [camera, sun, obj("RenderSettings", components=[settings])]
 
 

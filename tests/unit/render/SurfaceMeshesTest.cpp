@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -142,6 +146,78 @@ TEST(SurfaceMeshes, BigTerrainComesInTilesThatCoverEveryTriangleInsideTheirBoxes
   EXPECT_EQ(ground.triangleCount(), static_cast<size_t>(kCells * kCells - 1) * 2);
   EXPECT_TRUE(built(R"({"type":"terrain","size":[8,4],"cells":[2,1],"heights":[0,0.5,0,-1,0,0.25]})").parts.empty())
       << "a small ground stays one draw";
+}
+
+// The edges used by one triangle only of the ground drawn with tile t near or far as `far(t)`
+// says: the outline of the ground and its holes, plus every crack where tiles fail to meet.
+template <typename Far>
+std::multiset<std::pair<uint32_t, uint32_t>> openEdges(const MeshData& ground, const Far& far) {
+  std::map<std::pair<uint32_t, uint32_t>, int> uses;
+  for (size_t t = 0; t < ground.parts.size(); ++t) {
+    const bool useFar = far(t);
+    const MeshPart& part = useFar ? ground.farParts[t] : ground.parts[t];
+    const std::vector<uint32_t>& indices = useFar ? ground.farIndices : ground.indices;
+    for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; i += 3)
+      for (int k = 0; k < 3; ++k) {
+        const uint32_t a = indices[i + k], b = indices[i + (k + 1) % 3];
+        uses[{std::min(a, b), std::max(a, b)}]++;
+      }
+  }
+  std::multiset<std::pair<uint32_t, uint32_t>> open;
+  for (const auto& [edge, count] : uses) {
+    EXPECT_LE(count, 2) << "an edge shared by more than two triangles";
+    if (count == 1) open.insert(edge);
+  }
+  return open;
+}
+
+// Far away a tile is drawn from every second height. Whatever mix of near and far tiles a view
+// takes, they meet edge to edge (a crack would leave edges used by one triangle that the near
+// ground does not have), holes cut by the mask stay as they are, the far tiles stay in their
+// tiles' boxes, and they have about a third of the triangles.
+TEST(SurfaceMeshes, FarTilesHaveAThirdOfTheTrianglesAndMeetAnyNeighbourWithoutCracks) {
+  constexpr int kCells = 37;  // two whole tiles and an odd remainder each way
+  nlohmann::json shape = {{"type", "terrain"}, {"size", {185, 185}}, {"cells", {kCells, kCells}}};
+  std::vector<float> heights;
+  for (int i = 0; i < (kCells + 1) * (kCells + 1); ++i) heights.push_back(std::sin(static_cast<float>(i) * 0.37f) * 5);
+  shape["heights"] = heights;
+  std::string mask(kCells * kCells, '1');
+  for (int cell : {5, 6, 7 * kCells + 20, 20 * kCells + 16, 33 * kCells + 33}) mask[static_cast<size_t>(cell)] = '0';
+  shape["mask"] = mask;
+  const MeshData ground = built(shape.dump().c_str());
+  ASSERT_EQ(ground.parts.size(), 9u);
+  ASSERT_EQ(ground.farParts.size(), ground.parts.size());
+
+  const auto outline = openEdges(ground, [](size_t) { return false; });
+  const std::vector<std::pair<const char*, std::function<bool(size_t)>>> mixes = {
+      {"all far", [](size_t) { return true; }},
+      {"chequered", [](size_t t) { return t % 2 == 0; }},
+      {"the other chequer", [](size_t t) { return t % 2 == 1; }},
+      {"one far tile in the middle", [](size_t t) { return t == 4; }},
+  };
+  for (const auto& [name, far] : mixes) EXPECT_EQ(openEdges(ground, far), outline) << name;
+
+  size_t farTriangles = 0;
+  for (size_t t = 0; t < ground.parts.size(); ++t) {
+    const MeshPart& part = ground.farParts[t];
+    farTriangles += part.indexCount / 3;
+    for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+      const float* p = ground.vertices[ground.farIndices[i]].position;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(p[k], part.bounds.min[k]);
+        EXPECT_LE(p[k], part.bounds.max[k]);
+      }
+    }
+  }
+  const MeshPart& whole = ground.parts[0];  // a full 16x16 tile with two cells masked
+  EXPECT_LT(ground.farParts[0].indexCount * 10, whole.indexCount * 4) << "under 40 % of the near tile";
+  EXPECT_LT(farTriangles * 2, ground.triangleCount());
+  for (size_t t = 0; t < ground.farIndices.size(); t += 3) {  // all face up, however steep
+    const float* a = ground.vertices[ground.farIndices[t]].position;
+    const float* b = ground.vertices[ground.farIndices[t + 1]].position;
+    const float* c = ground.vertices[ground.farIndices[t + 2]].position;
+    EXPECT_GT((b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]), 0) << "far triangle " << t / 3;
+  }
 }
 
 TEST(SurfaceMeshes, WaterRipplesWithinItsAmplitudeAndRepeatsEveryWavelength) {

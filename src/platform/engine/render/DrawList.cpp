@@ -83,6 +83,10 @@ const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
   return mesh;
 }
 
+bool drawnFar(const Aabb& tile, const ViewSetup& view) {
+  return view.orthographic || distanceTo(tile, view.position) > kFarTileDistance;
+}
+
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
               float shadowReach, float fogHides, std::vector<Visible>& out) {
   const bool flipped = mirrored(item.model);
@@ -92,7 +96,8 @@ void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum,
     if (!frustum.overlaps(bounds) || distanceTo(bounds, view.position) > fogHides) continue;
     const float centre = (bounds.centre() - view.position).magnitude();
     const float key = item.color.a < 1 ? centre : centre + bounds.extents().magnitude();
-    out.push_back({&item, &mesh, key, flipped, static_cast<int>(i), receivesShadow(item, bounds, view.position, shadowReach)});
+    const int part = drawnFar(bounds, view) ? mesh.farPart(static_cast<int>(i)) : static_cast<int>(i);
+    out.push_back({&item, &mesh, key, flipped, part, receivesShadow(item, bounds, view.position, shadowReach)});
   }
 }
 

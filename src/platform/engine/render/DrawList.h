@@ -74,8 +74,18 @@ std::vector<Visible> groupByMesh(std::vector<Visible> items);
 // level down for each halving below a twentieth of the screen.
 const GpuMesh* levelFor(const GpuMesh* mesh, float size);
 
+// Metres from the camera to the nearest point of a tile past which it is drawn with its far
+// level (a terrain tile from every second height: a 10 m cell is then under a thirtieth of the
+// view's height, and the tile keeps its near normals, so its shading hardly changes).
+constexpr float kFarTileDistance = 100.0f;
+
+// Whether a tile takes its far level in this view: past kFarTileDistance, or in a parallel view
+// (the minimap, a small picture from high up).
+bool drawnFar(const Aabb& tile, const ViewSetup& view);
+
 // The tiles of a tiled mesh that lie in the view and nearer than `fogHides`, as draws of their
-// own sorted like any other (opaque ones by their far side, transparent ones by their centre).
+// own sorted like any other (opaque ones by their far side, transparent ones by their centre),
+// each at the level of detail its distance asks for (drawnFar).
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
               float shadowReach, float fogHides, std::vector<Visible>& out);
 

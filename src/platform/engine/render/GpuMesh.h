@@ -22,8 +22,12 @@ class GpuMesh {
 
   void bind() const;                    // makes its vertex array current
   void drawInstanced(int count) const;  // every triangle, `count` times (vertex array bound)
-  void drawPartInstanced(int part, int count) const;  // one part's triangles (-1: every triangle)
+  // One part's triangles (-1: every triangle); parts() + i is part i's far level (farPart).
+  void drawPartInstanced(int part, int count) const;
   const std::vector<MeshPart>& parts() const { return parts_; }  // tiles of a big mesh, or none
+  // The index that draws tile `part` with the less detailed triangles it has for the distance
+  // (the tile itself when it has none).
+  int farPart(int part) const { return farParts_.empty() ? part : static_cast<int>(parts_.size()) + part; }
   int indexCount() const { return indexCount_; }
   size_t partTriangles(int part) const;  // what drawPartInstanced draws of one instance
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
@@ -34,13 +38,16 @@ class GpuMesh {
 
  private:
   void release();
+  const MeshPart* partAt(int part) const;  // a near or far part, null for -1 or out of range
 
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ebo_ = 0;
   int indexCount_ = 0;
+  bool shortIndices_ = false;  // two-byte indices (under 65 536 vertices), else four
   MeshBounds bounds_;
   std::vector<MeshPart> parts_;
+  std::vector<MeshPart> farParts_;  // one per part, after the parts' indices in the index buffer
   const GpuMesh* coarser_ = nullptr;  // owned by the renderer's mesh cache
 };
 

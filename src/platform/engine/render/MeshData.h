@@ -32,6 +32,10 @@ struct MeshData {
   std::vector<MeshVertex> vertices;  // shared by the triangles below
   std::vector<uint32_t> indices;     // three per triangle, into `vertices`
   std::vector<MeshPart> parts;       // empty, or tiles covering every index in order
+  // The same tiles with less detail, for the distance: one per part (same box), or none. Their
+  // triangles use `vertices` too but are not in `indices`, which is what collision takes.
+  std::vector<uint32_t> farIndices;
+  std::vector<MeshPart> farParts;    // ranges of farIndices
 
   size_t triangleCount() const { return indices.size() / 3; }
   MeshBounds bounds() const {

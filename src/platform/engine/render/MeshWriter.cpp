@@ -43,6 +43,13 @@ void MeshWriter::triangle(uint32_t a, uint32_t b, uint32_t c) {
   mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
 }
 
+void MeshWriter::triangleFacing(uint32_t a, uint32_t b, uint32_t c, V3 towards) {
+  const V3 ab = position(b) - position(a), ac = position(c) - position(a);
+  if (collapsed(ab, ac, collapse_)) return;
+  if (dot(cross(ab, ac), towards) < 0) std::swap(b, c);
+  mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+}
+
 void MeshWriter::quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   triangle(a, b, c);
   triangle(a, c, d);

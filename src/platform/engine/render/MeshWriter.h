@@ -36,6 +36,9 @@ class MeshWriter {
 
   // A triangle of existing vertices, in either corner order; dropped when collapsed.
   void triangle(uint32_t a, uint32_t b, uint32_t c);
+  // The same, turned to face along `towards` instead of its corners' normals (a height grid's
+  // long triangles face up, whatever a steep corner's normal says).
+  void triangleFacing(uint32_t a, uint32_t b, uint32_t c, meshmath::V3 towards);
   // a-b-c-d around the quad's edge, either direction, as the triangles a-b-c and a-c-d.
   void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
   // A quad with its own four vertices and their normals, a-b-c-d around its edge.

@@ -65,6 +65,9 @@ struct Environment {
   bool fullResolution = false;                  // views at the frame's resolution whatever the render scale
   int shadowMapSize = 0;                        // texels a side, at most the setting's; 0: the setting's
   bool shadowFitCasters = false;                // the shadow map covers what casts shadows, not the whole scene
+  bool planarShadows = false;                   // no shadow map: casters flattened onto y = planarShadowHeight
+  float planarShadowHeight = 0.0f;              // metres: the level floor every shadow falls on
+  Color planarShadowFloor = Color::white();     // display colour of that floor (its shade is worked out)
 };
 
 struct RenderScene {

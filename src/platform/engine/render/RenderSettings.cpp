@@ -23,6 +23,9 @@ void RenderSettings::apply(Environment& e) const {
   e.fullResolution = fullResolution;
   e.shadowMapSize = std::clamp(shadowMapSize, 0, 8192);
   e.shadowFitCasters = shadowFitCasters;
+  e.planarShadows = planarShadows;
+  e.planarShadowHeight = planarShadowHeight;
+  e.planarShadowFloor = planarShadowFloor;
 }
 
 void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
@@ -41,7 +44,10 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
       .field("fogEnd", &RenderSettings::fogEnd)
       .field("fullResolution", &RenderSettings::fullResolution)
       .field("shadowMapSize", &RenderSettings::shadowMapSize)
-      .field("shadowFitCasters", &RenderSettings::shadowFitCasters);
+      .field("shadowFitCasters", &RenderSettings::shadowFitCasters)
+      .field("planarShadows", &RenderSettings::planarShadows)
+      .field("planarShadowHeight", &RenderSettings::planarShadowHeight)
+      .field("planarShadowFloor", &RenderSettings::planarShadowFloor);
 }
 
 }  // namespace sl

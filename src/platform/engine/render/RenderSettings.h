@@ -34,6 +34,12 @@ class RenderSettings : public Behaviour {
   // it) keeps thin parts' shadows.
   int shadowMapSize = Environment{}.shadowMapSize;
   bool shadowFitCasters = Environment{}.shadowFitCasters;
+  // Every shadow falls on one level floor of one colour (the garage's turntable): casters are
+  // drawn flattened onto the plane y = planarShadowHeight in that floor's shade instead of
+  // through a shadow map, which spares the map and two of the driver's programs.
+  bool planarShadows = Environment{}.planarShadows;
+  float planarShadowHeight = Environment{}.planarShadowHeight;
+  Color planarShadowFloor = Environment{}.planarShadowFloor;
 
   void apply(Environment& environment) const;    // copies these values into the renderer's form
   static void reflect(TypeBuilder<RenderSettings>& t);

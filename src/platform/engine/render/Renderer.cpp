@@ -13,6 +13,7 @@
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/InstanceBuffer.h"
 #include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/PlanarShadow.h"
 #include "platform/engine/render/ShadowFit.h"
 #include "platform/engine/render/Shaders.h"
 #include "platform/engine/render/SunShadows.h"
@@ -135,7 +136,7 @@ const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
   GpuMesh& built = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first->second;
   // Round shapes get a level with half the divisions each way (references into the cache stay
   // valid as it grows).
-  if (shape.round() && shape.segments > 8) {
+  if (shape.round() && shape.segments > 6) {
     PrimitiveShape coarse = shape;
     coarse.segments = std::max(6, shape.segments / 2);
     coarse.rings = std::max(4, shape.rings / 2);
@@ -234,6 +235,7 @@ void Renderer::drawShadows(const RenderScene& scene, const ViewSetup& view, floa
   shadowsReady_ = false;
   if (!view.shadows) return;  // a map view from above has no use for them
   if (view.orthographic) return;  // the fit follows a perspective frustum
+  if (scene.environment.planarShadows) return;  // drawn flat onto their floor instead (PlanarShadow)
   if (config_.shadowMapSize <= 0 || !scene.sun.enabled || !scene.sun.shadows || scene.sun.shadowStrength <= 0) return;
   const bool anyCaster = std::any_of(scene.items.begin(), scene.items.end(), [&](const DrawItem& item) {
     return item.castShadows && view.drawsLayer(item.layer);
@@ -335,6 +337,9 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   std::vector<Run> opaqueRuns, transparentRuns;
   appendRuns(opaque, instances, opaqueRuns);
   appendRuns(transparent, instances, transparentRuns);
+  PlanarShadow planar(scene, view);
+  std::vector<Run> planarRuns;  // drawn with the unlit path of the program without lookups
+  planar.append(frustum, instances, planarRuns);
   instances_->upload(instances);
   frameStats_.draws += static_cast<int>(instances.size());
 
@@ -343,7 +348,8 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   auto uses = [&](bool shadowedRun) {
     auto match = [&](const Run& run) { return run.shadowed == shadowedRun; };
     return std::any_of(opaqueRuns.begin(), opaqueRuns.end(), match) ||
-           std::any_of(transparentRuns.begin(), transparentRuns.end(), match);
+           std::any_of(transparentRuns.begin(), transparentRuns.end(), match) ||
+           std::any_of(planarRuns.begin(), planarRuns.end(), match);
   };
   LitProgram* shadowed = nullptr;
   LitProgram* plain = nullptr;
@@ -372,6 +378,10 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   draw(opaqueRuns);
+  if (!planarRuns.empty()) {
+    if (current != programs[0]) programs[0]->program.use(), current = programs[0];
+    frameStats_.triangles += PlanarShadow::draw(planarRuns, *instances_);
+  }
 
   if (view.clear == ClearMode::Sky) {
     drawSky(scene, view, aspect);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -39,6 +40,57 @@ std::vector<Section> sectionsOf(const PrimitiveShape& shape) {
 // Cells a side of a terrain tile (a part of its mesh): 16 cells of 5 m make 80 m tiles, about
 // a hundred on the largest level, so the view keeps a third of them.
 constexpr int kTerrainTile = 16;
+
+// One tile of a terrain from every second height: each block of 2x2 drawn cells becomes one
+// cell. A block's side keeps its middle vertex where it meets anything but another such block of
+// this tile (the tile's edge, cells kept whole because the mask cuts their block, a neighbour
+// tile drawn near or far), and the block is then fanned from a middle vertex: it meets whatever
+// lies beyond edge to edge, so no crack opens between tiles of different detail. Cells of a block
+// the mask cuts, and an odd row or column at the tile's edge, go in as they are.
+template <typename Drawn, typename Corner, typename Cell>
+void farTile(MeshWriter& w, int tx, int tz, int endX, int endZ, const Drawn& drawn, const Corner& corner,
+             const Cell& cell) {
+  auto whole = [&](int bx, int bz) {
+    return bx >= tx && bz >= tz && bx + 2 <= endX && bz + 2 <= endZ && drawn(bx, bz) && drawn(bx + 1, bz) &&
+           drawn(bx, bz + 1) && drawn(bx + 1, bz + 1);
+  };
+  for (int bz = tz; bz < endZ; bz += 2) {
+    for (int bx = tx; bx < endX; bx += 2) {
+      if (!whole(bx, bz)) {
+        for (int iz = bz; iz < std::min(endZ, bz + 2); ++iz)
+          for (int ix = bx; ix < std::min(endX, bx + 2); ++ix) cell(ix, iz);
+        continue;
+      }
+      // Round the block's edge: corner, side middle where needed, next corner, ...
+      uint32_t ring[8];
+      int n = 0, middle = -1;
+      auto add = [&](int ix, int iz) { ring[n++] = corner(ix, iz); };
+      auto side = [&](bool kept, int ix, int iz) {
+        if (kept) return;
+        if (middle < 0) middle = n;
+        add(ix, iz);
+      };
+      add(bx, bz);
+      side(whole(bx, bz - 2), bx + 1, bz);
+      add(bx + 2, bz);
+      side(whole(bx + 2, bz), bx + 2, bz + 1);
+      add(bx + 2, bz + 2);
+      side(whole(bx, bz + 2), bx + 1, bz + 2);
+      add(bx, bz + 2);
+      side(whole(bx - 2, bz), bx, bz + 1);
+      // Up: these triangles are long, and a steep corner's normal could turn one face down.
+      const V3 up{0, 1, 0};
+      if (middle < 0) {
+        w.triangleFacing(ring[0], ring[1], ring[2], up);
+        w.triangleFacing(ring[0], ring[2], ring[3], up);
+        continue;
+      }
+      // A fan from a side's middle has no three corners in a line.
+      for (int i = 1; i + 1 < n; ++i)
+        w.triangleFacing(ring[middle], ring[(middle + i) % n], ring[(middle + i + 1) % n], up);
+    }
+  }
+}
 
 }  // namespace
 
@@ -107,23 +159,37 @@ MeshData SurfaceMeshes::terrain(const PrimitiveShape& shape) {
     }
     return static_cast<uint32_t>(slot);
   };
+  auto cell = [&](int ix, int iz) {
+    if (drawn(ix, iz)) w.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
+  };
   // Cells go in tile by tile, each tile a part the renderer can leave out when it is outside
-  // the view: most of a level's ground is behind or beside the camera.
+  // the view: most of a level's ground is behind or beside the camera. Each tile is then made
+  // again from every second height for the distance (farTile), and that copy is moved out of
+  // the indices, which collision takes.
   for (int tz = 0; tz < nz; tz += kTerrainTile) {
     for (int tx = 0; tx < nx; tx += kTerrainTile) {
+      const int endX = std::min(nx, tx + kTerrainTile), endZ = std::min(nz, tz + kTerrainTile);
       const size_t first = mesh.indices.size();
-      for (int iz = tz; iz < std::min(nz, tz + kTerrainTile); ++iz) {
-        for (int ix = tx; ix < std::min(nx, tx + kTerrainTile); ++ix) {
-          if (!drawn(ix, iz)) continue;
-          w.quad(corner(ix, iz), corner(ix + 1, iz), corner(ix + 1, iz + 1), corner(ix, iz + 1));
-        }
+      for (int iz = tz; iz < endZ; ++iz) {
+        for (int ix = tx; ix < endX; ++ix) cell(ix, iz);
       }
       const size_t count = mesh.indices.size() - first;
-      if (count > 0)
-        mesh.parts.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), mesh.bounds(first, count)});
+      if (count == 0) continue;
+      const MeshBounds box = mesh.bounds(first, count);
+      mesh.parts.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), box});
+      farTile(w, tx, tz, endX, endZ, drawn, corner, cell);
+      const auto far = mesh.indices.begin() + static_cast<std::ptrdiff_t>(first + count);
+      mesh.farParts.push_back({static_cast<uint32_t>(mesh.farIndices.size()),
+                               static_cast<uint32_t>(mesh.indices.end() - far), box});
+      mesh.farIndices.insert(mesh.farIndices.end(), far, mesh.indices.end());
+      mesh.indices.erase(far, mesh.indices.end());
     }
   }
-  if (mesh.parts.size() < 2) mesh.parts.clear();
+  if (mesh.parts.size() < 2) {
+    mesh.parts.clear();
+    mesh.farParts.clear();
+    mesh.farIndices.clear();
+  }
   return mesh;
 }
 
