@@ -379,7 +379,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   glDepthMask(GL_TRUE);
   draw(opaqueRuns);
   if (!planarRuns.empty()) {
-    if (current != programs[0]) programs[0]->program.use(), current = programs[0];
+    if (current != plain) plain->program.use(), current = plain;
     frameStats_.triangles += PlanarShadow::draw(planarRuns, *instances_);
   }
 
