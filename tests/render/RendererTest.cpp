@@ -125,9 +125,10 @@ TEST_F(RendererTest, TheBoxShadowsTheGroundBesideIt) {
   EXPECT_EQ(lit.at(20, 175).g, unshadowed.at(20, 175).g);
 }
 
-// Still casters go into a map kept while the camera stays in its region; what moves goes into
-// a map of its own each frame. A moving box must throw its shadow where it is now, a still box
-// must keep its shadow, and the still map must not be drawn again for the moving one.
+// The sun's map is drawn whole for a region round the camera and kept while the camera stays
+// in it; what moves is drawn into it each frame over the patch it left. A moving box must throw
+// its shadow where it is now and none where it was, a still box must keep its shadow, and the
+// map must not be drawn whole again for the moving one.
 TEST_F(RendererTest, WhatMovesShadowsWhereItIsWhileTheStillShadowsAreKept) {
   Renderer& r = *rig.renderer;
   RenderScene scene = testScene(r);
@@ -146,6 +147,9 @@ TEST_F(RendererTest, WhatMovesShadowsWhereItIsWhileTheStillShadowsAreKept) {
   EXPECT_GT(shadedRow(first, drawFrame(r, unshadowed, testView()), 180, 240, 98), 10) << "the still box's shadow";
 
   // The blue box moves across the view; its shadow follows, the red box's stays.
+  auto footOf = [](float x) {
+    return static_cast<int>(std::lround(160 + x / 6 * 160 / std::tan(30.0f * 3.14159265f / 180) / (16.0f / 9)));
+  };
   for (float x : {-3.0f, 3.5f}) {
     scene.items.back().model = Matrix4x4::TRS({x, 0.5f, 6}, Quaternion::identity, Vector3::one);
     unshadowed.items.back().model = scene.items.back().model;
@@ -153,8 +157,9 @@ TEST_F(RendererTest, WhatMovesShadowsWhereItIsWhileTheStillShadowsAreKept) {
     const Image flat = drawFrame(r, unshadowed, testView());
     lit.savePNG((std::string(SL_BINARY_DIR) + "/render_moving_shadow_" + std::to_string(static_cast<int>(x)) + ".png").c_str());
     // The blue box stands on row 122 or so; its shadow lies right of it.
-    const int foot = static_cast<int>(std::lround(160 + x / 6 * 160 / std::tan(30.0f * 3.14159265f / 180) / (16.0f / 9)));
+    const int foot = footOf(x);
     EXPECT_GT(shadedRow(lit, flat, foot + 20, foot + 40, 119), 5) << "the moving box's shadow at x " << x;
+    if (x > 0) EXPECT_EQ(shadedRow(lit, flat, footOf(-3) + 20, footOf(-3) + 40, 119), 0) << "its shadow left behind";
     EXPECT_GT(shadedRow(lit, flat, 180, 240, 98), 10) << "the still box's shadow with the moving box at x " << x;
   }
   EXPECT_EQ(r.stillShadowRedraws(), redraws) << "a moving caster redrew the still map";

@@ -166,7 +166,16 @@ TEST_P(LevelTour, StartMidCourseAndFinishInItsOwnLooks) {
     }
   }
   EXPECT_FALSE(coinInFront(before)) << "a coin in front of the rider wherever the finish shot is taken:" << coins;
-  placeCycle(game, finish.position() - finish.forward() * before, finish.position());
+  // On the road there: the height of the nearest bot waypoint (they ride 0.3 m above it), as
+  // the road before the arch need not lie at the arch's height.
+  Vector3 spot = finish.position() - finish.forward() * before;
+  float nearest = 1e9f;
+  for (int i = 0; i < line.childCount(); ++i) {
+    const Vector3 p = line.GetChild(i)->position();
+    const float d = Vector2::Distance({p.x, p.z}, {spot.x, spot.z});
+    if (d < nearest) nearest = d, spot.y = p.y - 0.3f;
+  }
+  placeCycle(game, spot, finish.position());
   const Image atFinish = game.shot("level" + std::to_string(level) + "_finish");
   expectSkyAboveGroundBelow(game, atFinish);
   // The arch's chequered banner stands in the middle of the view, above the road.

@@ -57,11 +57,10 @@ void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& in
   for (const Visible& v : items) {
     if (!runs.empty() && runs.back().mesh == v.mesh && runs.back().mirrored == v.mirrored &&
         runs.back().part == v.part && runs.back().shadowed == v.shadowed &&
-        runs.back().movingShadow == v.movingShadow &&
         runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
       runs.back().count++;
     } else {
-      runs.push_back({v.mesh, instances.size(), 1, v.mirrored, v.part, v.shadowed, v.movingShadow});
+      runs.push_back({v.mesh, instances.size(), 1, v.mirrored, v.part, v.shadowed});
     }
     instances.push_back(instanceOf(*v.item));
   }

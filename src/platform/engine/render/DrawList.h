@@ -48,7 +48,6 @@ struct Visible {
   bool mirrored;   // negative determinant: triangles wound the other way round
   int part = -1;   // one tile of the mesh (GpuMesh::parts), or -1 for all of it
   bool shadowed = false;  // needs the shadow map's lookups (lit, receiving, within its reach)
-  bool movingShadow = false;  // and the moving casters' map's too (it lies under one of them)
 };
 
 // Consecutive instances of one mesh drawn by one call.
@@ -59,7 +58,6 @@ struct Run {
   bool mirrored;
   int part;
   bool shadowed;
-  bool movingShadow;
 };
 
 InstanceData instanceOf(const DrawItem& item);

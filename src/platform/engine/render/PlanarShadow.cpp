@@ -75,7 +75,7 @@ void PlanarShadow::append(const Frustum& frustum, std::vector<InstanceData>& ins
         runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
       runs.back().count++;
     } else {
-      runs.push_back({item.mesh, instances.size(), 1, false, -1, false, false});
+      runs.push_back({item.mesh, instances.size(), 1, false, -1, false});
     }
     instances.push_back(d);
   }

@@ -32,7 +32,6 @@ Renderer* gActive = nullptr;
 
 constexpr int kShadowUnit = 0;
 constexpr int kCloudUnit = 1;
-constexpr int kMovingShadowUnit = 2;
 
 void setLinear(int location, const Color& c, float scale) {
   glUniform3f(location, toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale);
@@ -44,14 +43,12 @@ void setLinear(int location, const Color& c, float scale) {
 struct Renderer::LitProgram {
   ShaderProgram program;
   int viewProjection, shadowMatrix, shadowNormalOffset, shadowStrength, shadowFade, shadowTexel, shadowMap;
-  int movingMatrix, movingNormalOffset, movingMap;  // -1 in the variants without the moving map
   int sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
 
-  LitProgram(int shadowTaps, bool alternate, bool moving)
+  LitProgram(int shadowTaps, bool alternate)
       : program("lit", shaders::kLitVertex, shaders::kLitFragment,
                 "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
-                    (alternate && shadowTaps == 2 ? "#define SHADOW_ALTERNATE 1\n" : "") +
-                    (moving && shadowTaps > 0 ? "#define MOVING_SHADOWS 1\n" : "")) {
+                    (alternate && shadowTaps == 2 ? "#define SHADOW_ALTERNATE 1\n" : "")) {
     const ShaderProgram& p = program;
     viewProjection = p.uniform("uViewProjection");
     shadowMatrix = p.uniform("uShadowMatrix");
@@ -60,9 +57,6 @@ struct Renderer::LitProgram {
     shadowFade = p.uniform("uShadowFade");
     shadowTexel = p.uniform("uShadowTexel");
     shadowMap = p.uniform("uShadowMap");
-    movingMatrix = p.uniform("uMovingMatrix");
-    movingNormalOffset = p.uniform("uMovingNormalOffset");
-    movingMap = p.uniform("uMovingMap");
     sunDirection = p.uniform("uSunDirection");
     sunColor = p.uniform("uSunColor");
     skyAmbient = p.uniform("uSkyAmbient");
@@ -107,11 +101,10 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::active() { return gActive; }
 
-Renderer::LitProgram& Renderer::litProgram(int shadowTaps, bool moving) {
-  moving = moving && shadowTaps > 0;
-  std::unique_ptr<LitProgram>& slot = lit_[shadowTaps + (moving ? 8 : 0)];
+Renderer::LitProgram& Renderer::litProgram(int shadowTaps) {
+  std::unique_ptr<LitProgram>& slot = lit_[shadowTaps];
   if (!slot) {
-    slot = std::make_unique<LitProgram>(shadowTaps, config_.alternateShadowTaps, moving);
+    slot = std::make_unique<LitProgram>(shadowTaps, config_.alternateShadowTaps);
     noteFailure(slot->program);
   }
   return *slot;
@@ -323,28 +316,23 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
     const float share = view.orthographic ? radius / view.orthographicSize
                                           : radius / (std::max(centre, 0.01f) * tanHalfFov);
     const GpuMesh* mesh = levelFor(item.mesh, share);
-    std::vector<Visible>& list = item.color.a < 1 ? transparent : opaque;
     if (!mesh->parts().empty()) {  // a tiled ground: only the tiles in view, each by its own distance
-      const size_t first = list.size();
-      addParts(item, *mesh, frustum, view, shadowReach, fogHides, list);
-      for (size_t i = first; i < list.size(); ++i) {
-        list[i].movingShadow = list[i].shadowed && shadows_->movingReaches(Aabb::transformed(
-                                                       mesh->parts()[static_cast<size_t>(list[i].part)].bounds, item.model));
-      }
+      addParts(item, *mesh, frustum, view, shadowReach, fogHides, item.color.a < 1 ? transparent : opaque);
       continue;
     }
     const bool shadowed = receivesShadow(item, bounds, view.position, shadowReach);
-    const float key = item.color.a < 1 ? centre : centre + radius;
-    list.push_back({&item, mesh, key, mirrored(item.model), -1, shadowed, shadowed && shadows_->movingReaches(bounds)});
+    if (item.color.a < 1) {
+      transparent.push_back({&item, mesh, centre, mirrored(item.model), -1, shadowed});
+    } else {
+      opaque.push_back({&item, mesh, centre + radius, mirrored(item.model), -1, shadowed});
+    }
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
-  // Opaque draws under the moving casters first (the nearest), then the rest in the shadows'
-  // reach, then the ones the shadows do not reach with the program that makes no lookups: two
-  // switches, and near things still go in before what they hide.
+  // Opaque draws in the shadows' reach first, then the rest with the program that makes no
+  // lookups: one switch, and near things still go in before what they hide.
   opaque = groupByMesh(std::move(opaque));
   std::stable_partition(opaque.begin(), opaque.end(), [](const Visible& v) { return v.shadowed; });
-  std::stable_partition(opaque.begin(), opaque.end(), [](const Visible& v) { return v.movingShadow; });
   std::vector<InstanceData> instances;
   std::vector<Run> opaqueRuns, transparentRuns;
   appendRuns(opaque, instances, opaqueRuns);
@@ -357,33 +345,26 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
 
   // Only the variants this frame's runs use are built and set up: a scene whose every draw
   // receives shadows (the garage) never pays the 2-3 MB of the driver's memory for the other.
-  // 0: no lookups, 1: the still map's, 2: both maps'.
-  auto lookups = [](const Run& run) { return run.shadowed ? (run.movingShadow ? 2 : 1) : 0; };
-  auto uses = [&](int kind) {
-    auto match = [&](const Run& run) { return lookups(run) == kind; };
+  auto uses = [&](bool shadowedRun) {
+    auto match = [&](const Run& run) { return run.shadowed == shadowedRun; };
     return std::any_of(opaqueRuns.begin(), opaqueRuns.end(), match) ||
            std::any_of(transparentRuns.begin(), transparentRuns.end(), match) ||
            std::any_of(planarRuns.begin(), planarRuns.end(), match);
   };
-  LitProgram* programs[3] = {nullptr, nullptr, nullptr};
-  const int taps = shadowsReady_ ? shadowTaps_ : 0;
-  if (uses(0)) programs[0] = &litProgram(0);
-  if (uses(1)) programs[1] = &litProgram(taps);
-  if (uses(2)) programs[2] = &litProgram(taps, shadows_->moving().map != nullptr);
-  for (int i = 0; i < 3; ++i) {
-    const bool setAlready = std::find(programs, programs + i, programs[i]) != programs + i;
-    if (programs[i] && !setAlready) setLitUniforms(*programs[i], scene, view, viewProjection);
-  }
+  LitProgram* shadowed = nullptr;
+  LitProgram* plain = nullptr;
+  if (uses(true)) shadowed = &litProgram(shadowsReady_ ? shadowTaps_ : 0);
+  if (uses(false)) plain = &litProgram(0);
+  if (shadowed) setLitUniforms(*shadowed, scene, view, viewProjection);
+  if (plain && plain != shadowed) setLitUniforms(*plain, scene, view, viewProjection);
   if (const ShadowMap* still = shadows_->still().map) still->bindTexture(kShadowUnit);
-  if (const ShadowMap* moving = shadows_->moving().map) moving->bindTexture(kMovingShadowUnit);
-  glActiveTexture(GL_TEXTURE0);
   // Draws runs [first, last) of `runs`, each with the program its shadowing asks for.
   const LitProgram* current = nullptr;
   auto draw = [&](const std::vector<Run>& runs) {
     for (size_t first = 0; first < runs.size();) {
       size_t last = first + 1;
-      while (last < runs.size() && lookups(runs[last]) == lookups(runs[first])) ++last;
-      const LitProgram* wanted = programs[lookups(runs[first])];
+      while (last < runs.size() && runs[last].shadowed == runs[first].shadowed) ++last;
+      const LitProgram* wanted = runs[first].shadowed ? shadowed : plain;
       if (wanted != current) wanted->program.use(), current = wanted;
       frameStats_.triangles += drawRuns(runs, first, last, *instances_);
       first = last;
@@ -398,7 +379,7 @@ void Renderer::drawItems(const RenderScene& scene, const ViewSetup& view, const 
   glDepthMask(GL_TRUE);
   draw(opaqueRuns);
   if (!planarRuns.empty()) {
-    if (current != programs[0]) programs[0]->program.use(), current = programs[0];
+    if (current != plain) plain->program.use(), current = plain;
     frameStats_.triangles += PlanarShadow::draw(planarRuns, *instances_);
   }
 
@@ -441,12 +422,6 @@ void Renderer::setLitUniforms(LitProgram& u, const RenderScene& scene, const Vie
   glUniform2f(u.shadowTexel, texel, texel);
   glUniform1f(u.shadowNormalOffset, still.texel * 1.5f);
   glUniform1i(u.shadowMap, kShadowUnit);
-  if (u.movingMap >= 0) {
-    const ShadowLookup& moving = shadows_->moving();
-    glUniformMatrix4fv(u.movingMatrix, 1, GL_FALSE, moving.matrix.data());
-    glUniform1f(u.movingNormalOffset, moving.texel * 1.5f);
-    glUniform1i(u.movingMap, kMovingShadowUnit);
-  }
 }
 
 void Renderer::beginOverlay() {

@@ -87,14 +87,13 @@ class Renderer {
   Window& window_;
   RendererConfig config_;
   std::string error_;
-  // Built on first use; `moving` adds the moving casters' map to the still one's lookups.
-  LitProgram& litProgram(int shadowTaps, bool moving = false);
+  LitProgram& litProgram(int shadowTaps);  // built on first use
   // `slot` built from the sources on first use; a failure is kept in error_ and logged once.
   const ShaderProgram& program(ShaderProgram& slot, const char* name, const char* vertex, const char* fragment);
   void noteFailure(const ShaderProgram& built);
   ShaderProgram depth_, sky_;
-  std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps (0, 1, 2, 4), + 8 with the moving map
-  std::unique_ptr<SunShadows> shadows_;  // the sun's maps, made on the first shadow pass
+  std::map<int, std::unique_ptr<LitProgram>> lit_;  // by shadow taps: 0, 1, 2, 4
+  std::unique_ptr<SunShadows> shadows_;  // the sun's map and what is in it
   std::unique_ptr<CloudNoise> clouds_;          // the sky's baked noise, made with the sky
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;

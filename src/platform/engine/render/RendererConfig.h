@@ -31,7 +31,7 @@ struct RendererConfig {
   // costs CPU, the defaults are no multisampling, a 1024 shadow map, two soft-shadow taps taken
   // in turn and the 3D views at kSoftwareRenderScale.
   static RendererConfig fromSettings(const Window& window);
-  static constexpr int kSoftwareRenderScale = 60;  // per cent, see fromSettings(window)
+  static constexpr int kSoftwareRenderScale = 50;  // per cent, see fromSettings(window)
 };
 
 }  // namespace sl

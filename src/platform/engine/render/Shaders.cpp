@@ -25,11 +25,6 @@ out vec3 vNormal;
 out vec3 vShadowCoord;
 flat out vec4 vColor;
 flat out vec4 vEmission;          // rgb: emission; w: 0 unlit, 1 lit, 2 lit and receiving shadows
-#ifdef MOVING_SHADOWS
-uniform mat4 uMovingMatrix;        // world -> the moving casters' map, texture space
-uniform float uMovingNormalOffset;
-out vec3 vMovingCoord;
-#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -37,9 +32,6 @@ void main() {
   vWorldPosition = world.xyz;
   vNormal = n;
   vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
-#ifdef MOVING_SHADOWS
-  vMovingCoord = (uMovingMatrix * vec4(world.xyz + n * uMovingNormalOffset, 1.0)).xyz;
-#endif
   vColor = iColor;
   float flags = iEmission.w + 0.5;
   float lit = mod(flags, 2.0) >= 1.0 ? 1.0 : 0.0;
@@ -101,18 +93,6 @@ float sunVisibility() {
 }
 #endif
 
-// MOVING_SHADOWS adds the map of what moves (the cycle, the rider), fitted to them each frame:
-// one comparison, its texels a few millimetres, for draws that lie under them.
-#ifdef MOVING_SHADOWS
-in vec3 vMovingCoord;
-uniform highp sampler2DShadow uMovingMap;
-float movingVisibility() {
-  vec3 c = vMovingCoord;
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  return texture(uMovingMap, c);
-}
-#endif
-
 void main() {
   vec3 color = vColor.rgb;
   if (vEmission.w > 0.5) {
@@ -122,12 +102,7 @@ void main() {
     // Shadows fade out before the shadow map's reach ends, so there is no line where they stop.
     float reach = 1.0 - clamp((distance(vWorldPosition, uCameraPosition) - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
     if (vEmission.w > 1.5 && direct > 0.0 && reach > 0.0) {
-      float visible = sunVisibility();
-#ifdef MOVING_SHADOWS
-      // Both maps hide the same sun: the darker one holds, never the two multiplied.
-      visible = min(visible, movingVisibility());
-#endif
-      direct *= 1.0 - uShadowStrength * reach * (1.0 - visible);
+      direct *= 1.0 - uShadowStrength * reach * (1.0 - sunVisibility());
     }
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);

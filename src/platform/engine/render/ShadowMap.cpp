@@ -36,11 +36,11 @@ ShadowMap::~ShadowMap() {
   if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
 
-void ShadowMap::bindForDrawing() {
+void ShadowMap::bindForDrawing(bool clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::bindTexture(int unit) const {

@@ -12,7 +12,9 @@ class ShadowMap {
 
   bool ok() const { return fbo_ != 0; }
   int size() const { return size_; }     // texels per side
-  void bindForDrawing();                 // framebuffer, viewport, cleared depth
+  // Framebuffer and viewport; depth cleared unless `clear` is false (within the scissor box when
+  // the scissor test is on).
+  void bindForDrawing(bool clear = true);
   void bindTexture(int unit) const;      // for sampling as a sampler2DShadow
 
  private:

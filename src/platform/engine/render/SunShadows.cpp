@@ -69,7 +69,7 @@ ShadowMap* SunShadows::map(std::unique_ptr<ShadowMap>& slot, int size) {
 bool SunShadows::prepare(const RenderScene& scene, const ViewSetup& view, float aspect, const ShaderProgram& depth,
                          InstanceBuffer& instances, RenderStats& stats) {
   still_ = {};
-  moving_ = {};
+  glDisable(GL_SCISSOR_TEST);
   const ShadowView shadowView{view.position, view.rotation, view.fieldOfView, aspect, view.nearPlane,
                               std::min(config_.shadowDistance, view.farPlane)};
   if (!scene.environment.shadowFitCasters) return prepareSplit(scene, view, shadowView, depth, instances, stats);
@@ -80,7 +80,7 @@ bool SunShadows::prepare(const RenderScene& scene, const ViewSetup& view, float 
     level.add(bounds);
     if (item.castShadows) casting.add(bounds);
   }
-  drawn_.valid = false;  // the one map is drawn over whatever the still one held
+  drawn_.valid = false;  // drawn whole every frame, over whatever the region's map held
   return prepareOne(scene, view, shadowView, level, casting, depth, instances, stats);
 }
 
@@ -94,7 +94,7 @@ bool SunShadows::prepareOne(const RenderScene& scene, const ViewSetup& view, con
   if (target == nullptr) return false;
   const ShadowFit fit = ShadowFit::compute(scene.sun.direction, shadowView, level, size, &casting);
   if (!fit.valid) return false;
-  stats.shadowDraws += drawCasters(scene, view, fit, true, *target, depth, instances, stats,
+  stats.shadowDraws += drawCasters(scene, view, fit, true, true, view.position, *target, depth, instances, stats,
                                    [&](const DrawItem& item) { return casts(item, view); });
   still_ = {target, fit.shadowMatrix, fit.texelSize};
   return true;
@@ -116,8 +116,9 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
   }
   if (!anyCaster) return false;
   if (level.empty()) level = all;
-  // Spinning pickups near the cycle go into the moving map with it; further off they keep the
-  // still map's shadow of one moment, which at that distance cannot be told from a turning one.
+  // Spinning pickups near the cycle are drawn every frame with it; further off they keep the
+  // shadow of the moment the map was drawn, which at that distance cannot be told from a
+  // turning one.
   Aabb near = bodies;
   if (!near.empty()) {
     const Vector3 reach{kRegionMargin, kRegionMargin, kRegionMargin};
@@ -128,7 +129,7 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
     return item.motion == Motion::Animated && !near.empty() && overlaps(near, boundsOf(item));
   };
 
-  // The still map: drawn again only when what it shows or where it lies has changed.
+  // The map is drawn whole again only when its still casters or where it lies have changed.
   const int stillSize = stillMapSize(config_.shadowMapSize);
   ShadowMap* stillTarget = map(stillMap_, stillSize);
   if (stillTarget == nullptr) return false;
@@ -157,47 +158,54 @@ bool SunShadows::prepareSplit(const RenderScene& scene, const ViewSetup& view, c
                               kRegionMargin};
     const ShadowFit fit = ShadowFit::compute(sun, shadowView, level, stillSize, nullptr, &region);
     if (!fit.valid) return false;
-    stats.shadowDraws += drawCasters(scene, view, fit, false, *stillTarget, depth, instances, stats,
+    stats.shadowDraws += drawCasters(scene, view, fit, false, true, view.position, *stillTarget, depth, instances, stats,
                                      [&](const DrawItem& item) { return casts(item, view) && !isMoving(item); });
     drawn_ = {true, region, sphere.radius, sun, view.cullingMask, contents.value};
     stillFit_ = fit;
+    stillEye_ = view.position;
+    dirty_[0] = dirty_[2] = 0;  // nothing moving in it yet
     ++stillRedraws_;
   }
   still_ = {stillTarget, stillFit_.shadowMatrix, stillFit_.texelSize};
+  const Matrix4x4& space = stillFit_.lightViewProjection;
 
-  // The moving map, fitted to what moves every frame.
+  // Where the moving casters were drawn last frame: cleared and filled again with the still
+  // casters that reach into it.
+  if (dirty_[2] > dirty_[0] && dirty_[3] > dirty_[1]) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(dirty_[0], dirty_[1], dirty_[2] - dirty_[0], dirty_[3] - dirty_[1]);
+    const float texel = 2.0f / static_cast<float>(stillSize);  // in clip space
+    Aabb patch;
+    patch.add(Vector3{-1 + dirty_[0] * texel, -1 + dirty_[1] * texel, -1});
+    patch.add(Vector3{-1 + dirty_[2] * texel, -1 + dirty_[3] * texel, 1});
+    stats.shadowDraws += drawCasters(scene, view, stillFit_, false, true, stillEye_, *stillTarget, depth, instances, stats,
+                                     [&](const DrawItem& item) {
+                                       if (!casts(item, view) || isMoving(item)) return false;
+                                       const Aabb c = inSpace(boundsOf(item), space);
+                                       return c.min.x <= patch.max.x && c.max.x >= patch.min.x &&
+                                              c.min.y <= patch.max.y && c.max.y >= patch.min.y;
+                                     });
+    glDisable(GL_SCISSOR_TEST);
+    dirty_[0] = dirty_[2] = 0;
+  }
   if (moving.empty()) return true;
-  const int movingSize = std::min(kMovingMapSize, config_.shadowMapSize);
-  ShadowMap* movingTarget = map(movingMap_, movingSize);
-  if (movingTarget == nullptr) return true;
-  Aabb movingLevel = level;
-  movingLevel.add(moving);
-  const ShadowFit fit = ShadowFit::compute(sun, shadowView, movingLevel, movingSize, &moving);
-  if (!fit.valid) return true;
-  stats.shadowDraws += drawCasters(scene, view, fit, true, *movingTarget, depth, instances, stats,
+  stats.shadowDraws += drawCasters(scene, view, stillFit_, false, false, view.position, *stillTarget, depth, instances, stats,
                                    [&](const DrawItem& item) { return casts(item, view) && isMoving(item); });
-  moving_ = {movingTarget, fit.shadowMatrix, fit.texelSize};
-  movingSpace_ = fit.lightViewProjection;
-  movingCasters_ = inSpace(moving, fit.lightViewProjection);
+  // The texels they cover, with two of slack for the slope-scaled offset's rounding.
+  const Aabb c = inSpace(moving, space);
+  const float half = static_cast<float>(stillSize) * 0.5f;
+  auto below = [&](float clip) { return std::clamp(static_cast<int>(std::floor((clip + 1) * half)) - 2, 0, stillSize); };
+  auto above = [&](float clip) { return std::clamp(static_cast<int>(std::ceil((clip + 1) * half)) + 2, 0, stillSize); };
+  dirty_[0] = below(c.min.x), dirty_[1] = below(c.min.y);
+  dirty_[2] = above(c.max.x), dirty_[3] = above(c.max.y);
   return true;
-}
-
-bool SunShadows::movingReaches(const Aabb& bounds) const {
-  if (moving_.map == nullptr) return false;
-  const Aabb c = inSpace(bounds, movingSpace_);
-  // Across the light: within the map and the casters' footprint; along it: not wholly in front
-  // of them from the sun.
-  const float loX = std::max(movingCasters_.min.x, -1.0f), hiX = std::min(movingCasters_.max.x, 1.0f);
-  const float loY = std::max(movingCasters_.min.y, -1.0f), hiY = std::min(movingCasters_.max.y, 1.0f);
-  return c.min.x <= hiX && c.max.x >= loX && c.min.y <= hiY && c.max.y >= loY && c.max.z >= movingCasters_.min.z;
 }
 
 template <typename Wanted>
 int SunShadows::drawCasters(const RenderScene& scene, const ViewSetup& view, const ShadowFit& fit, bool sliceOnly,
-                            ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances,
+                            bool clear, const Vector3& eye, ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances,
                             RenderStats& stats, Wanted wanted) {
-  target.bindForDrawing();
-  glDisable(GL_SCISSOR_TEST);
+  target.bindForDrawing(clear);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -230,7 +238,7 @@ int SunShadows::drawCasters(const RenderScene& scene, const ViewSetup& view, con
     if (!light.overlaps(bounds) || !shadowsTheSlice(bounds)) continue;
     // Soft shadows hide facets: casters use a level coarser than they would on screen.
     const float size = bounds.extents().magnitude() /
-                       (std::max((bounds.centre() - view.position).magnitude(), 0.01f) * tanHalfFov);
+                       (std::max((bounds.centre() - eye).magnitude(), 0.01f) * tanHalfFov);
     casters.push_back({&item, levelFor(item.mesh, size * 0.5f), 0.0f, mirrored(item.model)});
   }
   std::stable_sort(casters.begin(), casters.end(), [](const Visible& a, const Visible& b) { return a.mesh < b.mesh; });

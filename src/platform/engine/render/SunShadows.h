@@ -1,11 +1,12 @@
 #pragma once
 // The sun's shadow maps for one view, and when each is drawn.
 //
-// In a level almost everything that casts a shadow stands still, so the still casters go into
-// a map that is drawn once for a region round the camera (the view slice's sphere a few metres
-// wider) and kept until the camera's sphere leaves that region or a still caster comes, goes or
-// moves. What moves (the cycle, the rider, a spinning pickup near them) goes into a small map
-// fitted to it every frame, crisp for its size; only receivers under that map take its lookup.
+// In a level almost everything that casts a shadow stands still, so the map is drawn whole once
+// for a region round the camera (the view slice's sphere a few metres wider) and kept until the
+// camera's sphere leaves that region or a still caster comes, goes or moves. What moves (the
+// cycle, the rider, a spinning pickup near them) is drawn into it every frame, over the patch
+// of texels it covered the frame before, which is first cleared and filled again with the still
+// casters that reach into it. Receivers make one lookup, as with a map drawn whole each frame.
 //
 // A scene that fits its map to its casters (the garage: small, the turntable turning) keeps one
 // map drawn every frame with everything in it.
@@ -36,7 +37,6 @@ class SunShadows {
   // The still map is this much wider than the view's sphere on every side (metres), and has
   // that many more texels, so it is as sharp as a map fitted each frame.
   static constexpr float kRegionMargin = 6.0f;
-  static constexpr int kMovingMapSize = 512;
 
   explicit SunShadows(const RendererConfig& config) : config_(config) {}
 
@@ -46,10 +46,7 @@ class SunShadows {
                InstanceBuffer& instances, RenderStats& stats);
 
   const ShadowLookup& still() const { return still_; }
-  const ShadowLookup& moving() const { return moving_; }
-  // Whether a receiver with these world bounds can lie in a moving caster's shadow.
-  bool movingReaches(const Aabb& bounds) const;
-  long stillRedraws() const { return stillRedraws_; }  // times the still map was drawn
+  long stillRedraws() const { return stillRedraws_; }  // times the map was drawn whole for a region
 
  private:
   ShadowMap* map(std::unique_ptr<ShadowMap>& slot, int size);
@@ -58,19 +55,22 @@ class SunShadows {
                   RenderStats& stats);
   bool prepareSplit(const RenderScene& scene, const ViewSetup& view, const ShadowView& shadowView,
                     const ShaderProgram& depth, InstanceBuffer& instances, RenderStats& stats);
-  // Draws the casters `wanted` picks (by item) that the fit's box holds into `target`.
+  // Draws the casters `wanted` picks (by item) that the fit's box holds into `target`, cleared
+  // first when `clear` (within the scissor box, if one is on); `eye` picks their detail.
   template <typename Wanted>
-  int drawCasters(const RenderScene& scene, const ViewSetup& view, const ShadowFit& fit, bool sliceOnly,
+  int drawCasters(const RenderScene& scene, const ViewSetup& view, const ShadowFit& fit, bool sliceOnly, bool clear,
+                  const Vector3& eye,
                   ShadowMap& target, const ShaderProgram& depth, InstanceBuffer& instances, RenderStats& stats,
                   Wanted wanted);
 
   RendererConfig config_;
-  std::unique_ptr<ShadowMap> stillMap_, movingMap_;
+  std::unique_ptr<ShadowMap> stillMap_;
   bool refused_ = false;  // the driver refused a map: not asked again
-  ShadowLookup still_, moving_;
-  ShadowFit stillFit_;    // where the still map was drawn
-  Matrix4x4 movingSpace_ = Matrix4x4::identity;  // world -> the moving map's clip space
-  Aabb movingCasters_;    // the moving map's casters in its clip space
+  ShadowLookup still_;
+  ShadowFit stillFit_;    // where the map was drawn for the region
+  Vector3 stillEye_;      // the camera then: patches take the casters' detail it chose
+  // Texels [x0, y0, x1, y1) the moving casters were drawn over last frame; empty: none.
+  int dirty_[4] = {0, 0, 0, 0};
 
   // What the still map was drawn for; a frame asking for anything else draws it again.
   struct Drawn {
