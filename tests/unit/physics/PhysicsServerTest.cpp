@@ -122,6 +122,26 @@ TEST(ServerGroundTest, MeshGroundHoldsABoxAndABodyWithoutCollidersFalls) {
   EXPECT_LT(s.pose(bare).position.y, -10.0f);  // nothing to stand on
 }
 
+// A server that has held nothing has no Bullet world yet: it still steps and answers, and the
+// world made for its first objects takes the gravity set before.
+TEST(ServerGroundTest, EmptyServerStepsAndLaterObjectsKeepWhatWasSetBefore) {
+  PhysicsServer s;
+  RayHit hit;
+  EXPECT_FALSE(s.raycast({0, 5, 0}, {0, -1, 0}, 100, ~0u, hit, QueryTriggers::Collide));
+  s.step(kDt);
+  s.step(kDt);
+  EXPECT_EQ(s.stepCount(), 2);
+  EXPECT_TRUE(s.triggerPairs().empty());
+  s.setGravity({0, -2, 0});
+  BodyId b = s.createBody({.pose = {{0, 10, 0}}});
+  s.addCollider(b, {.shape = box({0.5f, 0.5f, 0.5f})});
+  s.addCollider({}, {.shape = box({5, 0.5f, 5}), .pose = {{0, -0.5f, 0}}});
+  for (int i = 0; i < 50; ++i) s.step(kDt);  // 1 s under 2 m/s^2: 1 m down
+  EXPECT_NEAR(s.pose(b).position.y, 9.0f, 0.1f);
+  EXPECT_TRUE(s.raycast({0, 5, 0}, {0, -1, 0}, 100, ~0u, hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+}
+
 TEST(MassPropertiesTest, OffsetCentreAddsTheParallelAxisTerm) {
   ShapeDesc unit = box({0.5f, 0.5f, 0.5f});
   std::vector<MassPart> parts{{shapeMass(unit), btTransform::getIdentity()}};

@@ -13,7 +13,7 @@ PhysicsServer::~PhysicsServer() = default;
 
 void PhysicsServer::setGravity(const Vector3& g) {
   impl_->gravity = toBt(g);
-  impl_->world.setGravity(impl_->gravity);
+  if (impl_->bullet) impl_->bullet->world.setGravity(impl_->gravity);
   impl_->bodies.forEach([&](BodyId, BodyRecord& b) { b.rigid->setGravity(impl_->bodyGravity(b)); });
 }
 Vector3 PhysicsServer::gravity() const { return toSl(impl_->gravity); }
@@ -27,7 +27,7 @@ void PhysicsServer::step(float dt) {
     // pushes whatever stands in the way from the old one.
     if (b.kinematic && b.moveTarget) b.rigid->setWorldTransform(toBt(*b.moveTarget * b.com));
   });
-  s.world.stepSimulation(dt, 0, dt);
+  if (s.bullet) s.bullet->world.stepSimulation(dt, 0, dt);
   s.bodies.forEach([&](BodyId, BodyRecord& b) {
     if (b.kinematic) {
       if (b.moveTarget) b.pose = *b.moveTarget;
@@ -39,7 +39,7 @@ void PhysicsServer::step(float dt) {
     }
     s.placeTriggers(b);
   });
-  s.triggers.update(s.world, s.ghosts, [&](const btCollisionObject* o, int i) { return s.resolve(o, i); });
+  if (s.bullet) s.triggers.update(s.bullet->world, s.ghosts, [&](const btCollisionObject* o, int i) { return s.resolve(o, i); });
   ++s.steps;
 }
 
@@ -71,7 +71,7 @@ BodyId PhysicsServer::createBody(const BodyDesc& desc) {
   tag(*b.rigid, ObjectKind::Body, id.index, id.generation);
   b.shapeDirty = false;  // the empty compound matches the empty child list
   s.applyMassProps(b);
-  s.world.addRigidBody(b.rigid.get(), kGroupBody, kMaskBody);
+  s.world().addRigidBody(b.rigid.get(), kGroupBody, kMaskBody);
   if (b.kinematic) b.rigid->forceActivationState(DISABLE_DEACTIVATION);
   s.flushBody(id, b);
   return id;
@@ -324,10 +324,10 @@ ColliderId PhysicsServer::addCollider(BodyId body, const ColliderDesc& desc) {
       ghost->setIgnoreCollisionCheck(b->rigid.get(), true);
       for (ColliderId other : b->triggers) ghost->setIgnoreCollisionCheck(s.colliders.get(other)->object.get(), true);
       b->triggers.push_back(id);
-      s.world.addCollisionObject(ghost.get(), kGroupAttachedTrigger, kMaskAttachedTrigger);
+      s.world().addCollisionObject(ghost.get(), kGroupAttachedTrigger, kMaskAttachedTrigger);
       ghost->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-      s.world.addCollisionObject(ghost.get(), kGroupStaticTrigger, kMaskStaticTrigger);
+      s.world().addCollisionObject(ghost.get(), kGroupStaticTrigger, kMaskStaticTrigger);
       ghost->setActivationState(ISLAND_SLEEPING);
     }
     c.object = std::move(ghost);
@@ -341,7 +341,7 @@ ColliderId PhysicsServer::addCollider(BodyId body, const ColliderDesc& desc) {
     object->setFriction(kDefaultFriction);
     object->setWorldTransform(toBt(c.desc.pose));
     tag(*object, ObjectKind::StaticCollider, id.index, id.generation);
-    s.world.addCollisionObject(object.get(), kGroupStatic, kMaskStatic);
+    s.world().addCollisionObject(object.get(), kGroupStatic, kMaskStatic);
     object->setActivationState(ISLAND_SLEEPING);  // static: its bounds are refreshed when moved
     c.object = std::move(object);
   }
@@ -360,7 +360,7 @@ void PhysicsServer::setColliderPose(ColliderId collider, const Pose& pose) {
   BodyRecord* b = s.bodies.get(c->body);
   if (c->object) {
     c->object->setWorldTransform(toBt(b ? b->pose * c->desc.pose : c->desc.pose));
-    s.world.updateSingleAabb(c->object.get());
+    s.world().updateSingleAabb(c->object.get());
   } else if (b) {
     b->massDirty = true;  // child placement and maybe the centroid moved
   }
@@ -421,7 +421,8 @@ bool PhysicsServer::raycast(const Vector3& origin, const Vector3& direction, flo
                        if (c) layer = s.layerSource ? s.layerSource(id, c->desc.layer) : c->desc.layer;
                        return c;
                      });
-  query.run(s.broadphase, s.rayStack);
+  if (!s.bullet) return false;  // nothing to hit yet
+  query.run(s.bullet->broadphase, s.rayStack);
   if (!query.hasHit() || !query.hitCollider) return false;
   hit.point = toSl(query.m_hitPointWorld);
   hit.normal = toSl(query.m_hitNormalWorld).normalized();

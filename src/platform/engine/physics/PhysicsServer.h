@@ -1,7 +1,8 @@
 #pragma once
 // The physics server: owns the Bullet world and everything in it, and knows nothing about scene
 // objects. Bodies, colliders and joints are generational handles; a dead handle is ignored by
-// setters and reads as zero by getters.
+// setters and reads as zero by getters. The Bullet world is made with the first body, collider
+// or joint; a server that never holds one (a scene of UI alone) steps and answers without it.
 //
 //   PhysicsServer server;
 //   BodyId box = server.createBody({.pose = {{0, 2, 0}}, .mass = 1});

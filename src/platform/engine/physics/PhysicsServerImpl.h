@@ -44,14 +44,21 @@ inline btDefaultCollisionConstructionInfo poolSizes() {
   return info;
 }
 
-struct PhysicsServer::Impl {
-  // Declared in construction order; the tables below are emptied by ~Impl before these go.
+// Bullet's world and the parts it is built from, in construction order.
+struct BulletWorld {
   btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btGhostPairCallback ghostCallback;
   btSequentialImpulseConstraintSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+struct PhysicsServer::Impl {
+  // Made when the first body, collider or joint arrives: a scene of nothing but UI (the first
+  // scene, the menu) never builds or steps one. Declared first so that it goes last, after
+  // ~Impl has taken the tables' objects out of it.
+  std::unique_ptr<BulletWorld> bullet;
 
   SlotMap<BodyRecord, BodyId> bodies;
   SlotMap<ColliderRecord, ColliderId> colliders;
@@ -64,24 +71,32 @@ struct PhysicsServer::Impl {
   std::vector<MassPart> massParts;          // flushBody's list of a body's shapes, reused
   long steps = 0;
 
-  Impl() {
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
-    world.setGravity(gravity);
+  StepWorld& world() {
+    if (!bullet) makeWorld();
+    return bullet->world;
+  }
+
+  void makeWorld() {
+    bullet = std::make_unique<BulletWorld>();
+    StepWorld& w = bullet->world;
+    bullet->broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&bullet->ghostCallback);
+    w.setGravity(gravity);
     // Static objects are refreshed by hand when they move; only moving ones each step.
-    world.setForceUpdateAllAabbs(false);
-    world.beforeSolve = [this](btScalar dt) {
+    w.setForceUpdateAllAabbs(false);
+    w.beforeSolve = [this](btScalar dt) {
       applyDrag(dt);
       capTorques(dt);
     };
-    world.beforeIntegrate = [this](btScalar dt) { capVelocities(); };
+    w.beforeIntegrate = [this](btScalar dt) { capVelocities(); };
   }
 
   ~Impl() {
-    joints.forEach([&](JointId, JointRecord& j) { world.removeConstraint(j.constraint.get()); });
+    if (!bullet) return;  // nothing was ever added
+    joints.forEach([&](JointId, JointRecord& j) { world().removeConstraint(j.constraint.get()); });
     colliders.forEach([&](ColliderId, ColliderRecord& c) {
-      if (c.object) world.removeCollisionObject(c.object.get());
+      if (c.object) world().removeCollisionObject(c.object.get());
     });
-    bodies.forEach([&](BodyId, BodyRecord& b) { world.removeRigidBody(b.rigid.get()); });
+    bodies.forEach([&](BodyId, BodyRecord& b) { world().removeRigidBody(b.rigid.get()); });
   }
 
   // --- lookups -----------------------------------------------------------------------------------
@@ -134,7 +149,7 @@ struct PhysicsServer::Impl {
     if (!b.shapeDirty && !b.massDirty) return;
     btRigidBody& r = *b.rigid;
     if (b.shapeDirty) {
-      world.removeRigidBody(&r);  // drops cached pair algorithms that know the old shape
+      world().removeRigidBody(&r);  // drops cached pair algorithms that know the old shape
       auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
       for (std::size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord* c = colliders.get(b.solids[i]);
@@ -173,8 +188,8 @@ struct PhysicsServer::Impl {
     if (!b.kinematic)
       r.setLinearVelocity(r.getLinearVelocity() + r.getAngularVelocity().cross(t.getOrigin() - oldCentre));
     applyMassProps(b);
-    if (b.shapeDirty) world.addRigidBody(&r, kGroupBody, kMaskBody);
-    else world.updateSingleAabb(&r);
+    if (b.shapeDirty) world().addRigidBody(&r, kGroupBody, kMaskBody);
+    else world().updateSingleAabb(&r);
     b.shapeDirty = b.massDirty = false;
     for (JointId j : b.joints) updateJointFrames(j);
     (void)id;
@@ -255,24 +270,24 @@ struct PhysicsServer::Impl {
     b.rigid->setWorldTransform(t);
     b.rigid->setInterpolationWorldTransform(t);
     if (!b.kinematic) b.rigid->activate(true);
-    world.updateSingleAabb(b.rigid.get());
+    world().updateSingleAabb(b.rigid.get());
     placeTriggers(b);
     for (ColliderId id : b.triggers)
-      if (ColliderRecord* c = colliders.get(id)) world.updateSingleAabb(c->object.get());
+      if (ColliderRecord* c = colliders.get(id)) world().updateSingleAabb(c->object.get());
   }
 
   void setKinematic(BodyId id, BodyRecord& b, bool kinematic) {
     flushBody(id, b);
     if (b.kinematic == kinematic) return;
     btRigidBody& r = *b.rigid;
-    world.removeRigidBody(&r);
+    world().removeRigidBody(&r);
     b.kinematic = kinematic;
     b.moveTarget.reset();
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
     r.clearForces();
     applyMassProps(b);
-    world.addRigidBody(&r, kGroupBody, kMaskBody);
+    world().addRigidBody(&r, kGroupBody, kMaskBody);
     if (kinematic) {
       r.forceActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -288,7 +303,7 @@ struct PhysicsServer::Impl {
     for (BodyId other : std::vector<BodyId>(b->ignored)) setIgnoreCollision(id, other, false);
     for (ColliderId c : std::vector<ColliderId>(b->triggers)) removeCollider(c, false);
     for (ColliderId c : std::vector<ColliderId>(b->solids)) removeCollider(c, false);
-    world.removeRigidBody(b->rigid.get());
+    world().removeRigidBody(b->rigid.get());
     bodies.erase(id);
   }
 
@@ -307,7 +322,7 @@ struct PhysicsServer::Impl {
       rb->ignored.push_back(a);
       btBroadphaseProxy* pa = ra->rigid->getBroadphaseHandle();
       btBroadphaseProxy* pb = rb->rigid->getBroadphaseHandle();
-      if (pa && pb) world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPair(pa, pb, &dispatcher);
+      if (pa && pb) world().getBroadphase()->getOverlappingPairCache()->removeOverlappingPair(pa, pb, &bullet->dispatcher);
     } else {
       std::erase(ra->ignored, b);
       std::erase(rb->ignored, a);
@@ -319,7 +334,7 @@ struct PhysicsServer::Impl {
     ColliderRecord* c = colliders.get(id);
     if (!c) return;
     BodyRecord* b = bodies.get(c->body);
-    if (c->object) world.removeCollisionObject(c->object.get());
+    if (c->object) world().removeCollisionObject(c->object.get());
     if (c->desc.isTrigger) std::erase_if(ghosts, [&](const TriggerTracker::Ghost& g) { return g.collider == id; });
     if (b && c->desc.isTrigger) {
       std::erase(b->triggers, id);
@@ -339,9 +354,9 @@ struct PhysicsServer::Impl {
     // Pair algorithms cache shape types: take the object out and back in.
     const int group = c.object->getBroadphaseHandle()->m_collisionFilterGroup;
     const int mask = c.object->getBroadphaseHandle()->m_collisionFilterMask;
-    world.removeCollisionObject(c.object.get());
+    world().removeCollisionObject(c.object.get());
     c.object->setCollisionShape(c.shape->get());
-    world.addCollisionObject(c.object.get(), group, mask);
+    world().addCollisionObject(c.object.get(), group, mask);
     if (!c.body) c.object->setActivationState(ISLAND_SLEEPING);
   }
 
@@ -392,7 +407,7 @@ struct PhysicsServer::Impl {
   JointId addJoint(JointRecord record, BodyId a, BodyId b, bool enableCollision) {
     btTypedConstraint* raw = record.constraint.get();
     const JointId id = joints.emplace(std::move(record));
-    world.addConstraint(raw, !enableCollision);
+    world().addConstraint(raw, !enableCollision);
     if (BodyRecord* ra = bodies.get(a)) ra->joints.push_back(id);
     if (BodyRecord* rb = bodies.get(b)) rb->joints.push_back(id);
     if (BodyRecord* ra = bodies.get(a)) ra->rigid->activate(true);
@@ -402,7 +417,7 @@ struct PhysicsServer::Impl {
   void destroyJoint(JointId id) {
     JointRecord* j = joints.get(id);
     if (!j) return;
-    world.removeConstraint(j->constraint.get());
+    world().removeConstraint(j->constraint.get());
     bodies.forEach([&](BodyId, BodyRecord& b) { std::erase(b.joints, id); });
     joints.erase(id);
   }
