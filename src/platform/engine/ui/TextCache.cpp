@@ -26,33 +26,41 @@ TextCache::TextCache() {
 
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (Face& face : faces_)
+    if (face.font) TTF_CloseFont(face.font);
   if (ttfReady_) TTF_Quit();
 }
 
 void TextCache::clear() {
   for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
   entries_.clear();
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  fonts_.clear();
+  for (Face& face : faces_) {
+    if (face.font) TTF_CloseFont(face.font);
+    face = {};
+  }
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
   if (!ttfReady_) return nullptr;
-  const auto key = std::make_pair(pixelSize, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const char* path = bold ? kBoldFont : kRegularFont;
-  TTF_Font* f = TTF_OpenFont(path, pixelSize);
-  if (!f && !reported_) {
-    Log::error(std::string("UI text: cannot open font ") + path + ": " + TTF_GetError() +
-               " (install fonts-dejavu-core)");
-    reported_ = true;
+  Face& face = faces_[bold ? 1 : 0];
+  if (!face.tried) {
+    face.tried = true;
+    const char* path = bold ? kBoldFont : kRegularFont;
+    face.font = TTF_OpenFont(path, pixelSize);
+    if (!face.font && !reported_) {
+      Log::error(std::string("UI text: cannot open font ") + path + ": " + TTF_GetError() +
+                 " (install fonts-dejavu-core)");
+      reported_ = true;
+    }
+    if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.pixelSize = pixelSize;
   }
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = f;  // a failure is remembered too, so it is not retried every frame
-  return f;
+  if (face.font && face.pixelSize != pixelSize) {
+    // Drops the font's glyph cache; texts are rasterised once and kept as textures.
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+    face.pixelSize = pixelSize;
+  }
+  return face.font;
 }
 
 std::pair<int, int> TextCache::measure(const std::string& text, int pixelSize, bool bold) {

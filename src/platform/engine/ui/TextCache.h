@@ -53,7 +53,14 @@ class TextCache {
   TTF_Font* font(int pixelSize, bool bold);
 
   std::map<Key, Entry> entries_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // owned, by pixel size and weight
+  // One open font per weight, set to the size last asked for: a font opened per size costs
+  // its own face and shaping tables (tens of kilobytes each, a dozen sizes in the menu).
+  struct Face {
+    TTF_Font* font = nullptr;  // owned
+    int pixelSize = 0;         // the size it is set to
+    bool tried = false;        // opened, or failed to (a failure is not retried every frame)
+  };
+  Face faces_[2];  // regular, bold
   long frame_ = 0;
   long made_ = 0;             // textures rasterised so far
   bool ttfReady_ = false;     // TTF_Init succeeded (and TTF_Quit is owed)
