@@ -232,5 +232,34 @@ TEST(SurfaceMeshes, WaterRipplesWithinItsAmplitudeAndRepeatsEveryWavelength) {
     EXPECT_NEAR(water.vertices[ix].position[1], water.vertices[rowsPerWave * columns + ix].position[1], 1e-4);
 }
 
+// Far off the sheet is drawn from every second row and column: the same area (odd counts
+// included), a quarter of the triangles or so, facing up.
+TEST(SurfaceMeshes, FarWaterCoversTheSheetWithAQuarterOfTheTriangles) {
+  for (const char* json : {R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})",
+                           R"({"type":"water","size":[60.5,26],"amplitude":0.035,"wavelength":2.5})",
+                           R"({"type":"water","size":[2,1],"amplitude":0.035,"wavelength":2.5})"}) {
+    SCOPED_TRACE(json);
+    const MeshData water = built(json);
+    ASSERT_EQ(water.parts.size(), 1u);
+    ASSERT_EQ(water.farParts.size(), 1u);
+    EXPECT_EQ(water.parts[0].indexCount, water.indices.size());
+    EXPECT_EQ(water.farParts[0].indexCount, water.farIndices.size());
+    auto planArea = [&](const std::vector<uint32_t>& indices) {
+      double area = 0;
+      for (size_t t = 0; t < indices.size(); t += 3) {
+        const float* a = water.vertices[indices[t]].position;
+        const float* b = water.vertices[indices[t + 1]].position;
+        const float* c = water.vertices[indices[t + 2]].position;
+        const double up = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+        EXPECT_GT(up, 0) << "faces up";
+        area += up / 2;
+      }
+      return area;
+    };
+    EXPECT_NEAR(planArea(water.farIndices), planArea(water.indices), 1e-3);
+    EXPECT_LE(water.farIndices.size(), water.indices.size() / 4 + 3 * 2 * 40);  // odd edges add a row
+  }
+}
+
 }  // namespace
 }  // namespace sl

@@ -218,12 +218,31 @@ MeshData SurfaceMeshes::water(const PrimitiveShape& shape) {
     }
   }
   const uint32_t stride = static_cast<uint32_t>(nx + 1);
+  auto at = [&](int ix, int iz) { return first + static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix); };
   for (int iz = 0; iz < nz; ++iz) {
-    for (int ix = 0; ix < nx; ++ix) {
-      const uint32_t i = first + static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix);
-      w.quad(i, i + 1, i + stride + 1, i + stride);
-    }
+    for (int ix = 0; ix < nx; ++ix) w.quad(at(ix, iz), at(ix + 1, iz), at(ix + 1, iz + 1), at(ix, iz + 1));
   }
+  // For the distance, the sheet again from every second row and column (a quarter of the
+  // triangles): far off a wave is under a pixel deep on screen, seen at a grazing angle, and the
+  // sheet has no neighbour to meet. One part and its far copy, so the renderer picks by distance
+  // as it does for ground tiles.
+  const size_t count = mesh.indices.size();
+  auto every2 = [](int n) {
+    std::vector<int> lines;
+    for (int i = 0; i < n; i += 2) lines.push_back(i);
+    lines.push_back(n);
+    return lines;
+  };
+  const std::vector<int> xs = every2(nx), zs = every2(nz);
+  for (size_t j = 0; j + 1 < zs.size(); ++j) {
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+      w.quad(at(xs[i], zs[j]), at(xs[i + 1], zs[j]), at(xs[i + 1], zs[j + 1]), at(xs[i], zs[j + 1]));
+  }
+  const MeshBounds box = mesh.bounds();
+  mesh.parts.push_back({0, static_cast<uint32_t>(count), box});
+  mesh.farIndices.assign(mesh.indices.begin() + static_cast<std::ptrdiff_t>(count), mesh.indices.end());
+  mesh.indices.resize(count);
+  mesh.farParts.push_back({0, static_cast<uint32_t>(mesh.farIndices.size()), box});
   return mesh;
 }
 
