@@ -24,7 +24,7 @@ void pushWindowEvent(SDL_WindowEventID id) {
 
 TEST(DesktopFocus, AFixedStepRideKeepsItsKeysAndRunsWhenTheWindowLosesFocus) {
   GameWindow game(0);
-  game.seconds(3.4);  // past the start fade: the cycle is free
+  game.seconds(0.5);  // the start released the cycle (its cover is still fading)
   auto* bike = game.find("rigid_bike")->getComponent<bicycle_code>();
   Input::state().pressKey('2');  // full pedal
   game.frames(30);
