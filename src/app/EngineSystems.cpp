@@ -37,6 +37,12 @@ int usableCores() {
   if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
   return SDL_GetCPUCount();
 }
+bool isFocusChange(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  const auto id = event.window.event;
+  return id == SDL_WINDOWEVENT_FOCUS_LOST || id == SDL_WINDOWEVENT_FOCUS_GAINED || id == SDL_WINDOWEVENT_MINIMIZED ||
+         id == SDL_WINDOWEVENT_RESTORED;
+}
 // Runs what the services' workers left for the main thread, after the frame's updates.
 struct ServiceCompletions : EngineSystem {
   void afterUpdate(World&) override { MainThreadQueue::drain(); }
@@ -66,6 +72,7 @@ struct WindowedSystems {
 struct EngineSystems::Impl {
   World& world;
   bool headless = true;
+  bool fixedSteps = true;       // a fixed-step run: the desktop's focus changes are not its input
   PhysicsWorld physics{world};  // rigid bodies, colliders, wheels, joints; registers itself
   AnimationSystem animation;    // animators, clip players and the IK pass
   EventSystem events;           // pointers to UI press, drag and release
@@ -74,7 +81,7 @@ struct EngineSystems::Impl {
   std::unique_ptr<WindowedSystems> windowed;  // null when headless
 };
 
-EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless}) {
+EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(new Impl{world, options.headless, options.fixedSteps()}) {
   Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // headless screens are 1920x1080
   world.addSystem(&impl_->animation);
   world.addSystem(&impl_->events);
@@ -150,6 +157,11 @@ bool EngineSystems::pumpEvents() {
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
+    // A fixed-step run takes its keys and pauses from its script or test. The desktop's focus
+    // moves when another window opens (another run on the same display, say) at a moment that
+    // depends on how busy the machine is: releasing the held keys or pausing then would make
+    // the ride differ from run to run.
+    if (impl_->fixedSteps && isFocusChange(event)) continue;
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         // The app leaves the foreground when the window is minimised or loses focus and

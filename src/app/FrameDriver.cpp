@@ -20,8 +20,7 @@ FrameDriver::FrameDriver(World& world, EngineSystems& systems, const RunOptions&
     : world_(world),
       systems_(systems),
       fps_(options.fps),
-      fixedSteps_(options.headless || options.frames || options.seconds || !options.inputFile.empty() ||
-                  !options.screenshotFile.empty()) {}
+      fixedSteps_(options.fixedSteps()) {}
 
 long FrameDriver::run(std::optional<long> frameLimit, ScriptPlayer& script) {
   const double fixedDt = 1.0 / fps_;

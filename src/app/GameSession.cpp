@@ -142,9 +142,7 @@ bool GameSession::start() {
   // The services' workers follow the game clock whenever frames have a fixed length, so such
   // runs repeat exactly; a player's window runs them on real time ("services.clock=free" asks
   // for that anywhere, e.g. the thread tests).
-  const bool fixedFrames = options_.headless || options_.frames || options_.seconds || !options_.inputFile.empty() ||
-                           !options_.screenshotFile.empty();
-  const bool freeRunning = Settings::getString("services.clock", fixedFrames ? "lockstep" : "free") == "free";
+  const bool freeRunning = Settings::getString("services.clock", options_.fixedSteps() ? "lockstep" : "free") == "free";
   ServiceWorker::setMode(freeRunning ? ServiceWorker::Mode::FreeRunning : ServiceWorker::Mode::Lockstep);
   MainThreadQueue::clear();
   std::string serviceDir;

@@ -24,6 +24,10 @@ struct RunOptions {
   bool bot = false;                      // the rider bot rides the cycle
   std::string assetsDir;                 // where build.json, scenes/ and prefabs/ live
   bool inMemoryPrefs = false;            // tests: a fresh store that is never written to disk
+
+  // Headless, scripted or limited runs: every frame is exactly 1/fps, the services follow the
+  // game clock and the desktop's focus is ignored, so such a run repeats frame for frame.
+  bool fixedSteps() const { return headless || frames || seconds || !inputFile.empty() || !screenshotFile.empty(); }
 };
 
 // Parses argv into `options`. Empty when the run should go ahead; otherwise the exit code to
