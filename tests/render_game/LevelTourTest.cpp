@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "gameplay/GameManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/core/Transform.h"
@@ -35,12 +36,13 @@ constexpr double kCameraCatchUp = 2.0;  // seconds for the chase camera to settl
 constexpr int kLevels = 10;
 constexpr int kThumbW = 256, kThumbH = 144;
 
-// Puts the cycle down (frozen) at `at`, facing `towards`, and lets the camera catch up.
+// Puts the cycle down (frozen) with its wheels on `at`, facing `towards`, and lets the camera
+// catch up. The cycle's root rides its own height above the ground, as at the start.
 void placeCycle(GameWindow& game, Vector3 at, Vector3 towards) {
   Rigidbody* body = game.find("rigid_bike")->getComponent<Rigidbody>();
   body->setIsKinematic(true);
   const float yaw = std::atan2(towards.x - at.x, towards.z - at.z) * Mathf::Rad2Deg;
-  body->setPosition(at + Vector3{0, 0.05f, 0});
+  body->setPosition(at + Vector3{0, GameManager::kCycleRootHeight + 0.05f, 0});
   body->setRotation(Quaternion::Euler(0, yaw, 0));
   game.seconds(kCameraCatchUp);
 }

@@ -112,9 +112,9 @@ TEST(RagDollShot, TheThrownRiderLiesOnTheGroundInViewInHisJersey) {
   EXPECT_LT(sampleBand(settled, cover, 0, 720 * 0.2f, skyLike).share(), 0.01) << "no sky below";
 }
 
-// Lying on Level0's road the doll keeps twitching (head and forearms) well past 5 s after the
-// crash, where on a flat box floor it sleeps within about 3.5 s. Enable once it settles here.
-TEST(RagDollShot, DISABLED_TheSettledDollSleepsAndDoesNotTwitchBetweenShots) {
+// On the road's triangles, not a flat floor: every part asleep 5 s after the crash and the doll
+// as still on screen half a second later (a twitching head or forearm changes the pixels).
+TEST(RagDollShot, TheSettledDollSleepsAndDoesNotTwitchBetweenShots) {
   GameWindow game(0);
   GameObject* doll = crashOnLevel0(game);
   ASSERT_NE(doll, nullptr);
