@@ -13,13 +13,7 @@ namespace {
 
 const Color kGround{0.45f, 0.75f, 0.35f};
 
-DrawItem item(const GpuMesh& mesh, Vector3 position, Color color) {
-  DrawItem d;
-  d.mesh = &mesh;
-  d.model = Matrix4x4::TRS(position, Quaternion::identity, Vector3::one);
-  d.color = color;
-  return d;
-}
+using test::item;
 
 // A red box standing on green ground straight ahead, the sun from the left: its shadow falls
 // to the box's right.

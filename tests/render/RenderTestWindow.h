@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/engine/render/RenderScene.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Window.h"
 
@@ -30,5 +31,14 @@ struct RenderRig {
   Window window;
   std::unique_ptr<Renderer> renderer;
 };
+
+// One mesh drawn at `position`, unrotated and unscaled, in `color`.
+inline DrawItem item(const GpuMesh& mesh, Vector3 position, Color color) {
+  DrawItem d;
+  d.mesh = &mesh;
+  d.model = Matrix4x4::TRS(position, Quaternion::identity, Vector3::one);
+  d.color = color;
+  return d;
+}
 
 }  // namespace sl::test

@@ -32,13 +32,7 @@ PrimitiveShape plane(float x, float z) {
   return s;
 }
 
-DrawItem item(const GpuMesh& mesh, Vector3 position, Color color) {
-  DrawItem d;
-  d.mesh = &mesh;
-  d.model = Matrix4x4::TRS(position, Quaternion::identity, Vector3::one);
-  d.color = color;
-  return d;
-}
+using test::item;
 
 // Ground, a red box straight ahead, a sun from behind the camera's left shoulder.
 RenderScene testScene(Renderer& r) {
