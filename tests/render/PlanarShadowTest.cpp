@@ -56,8 +56,7 @@ int channelDifference(Rgba8 a, Rgba8 b) {
 class PlanarShadowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(rig.window.ok()) << rig.window.error();
-    ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
+    ASSERT_TRUE(rig.ready());
   }
   test::RenderRig rig;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A hidden window with a renderer for render tests. Without an X display (plain `ctest`) the
 // tests use SDL's offscreen driver, which gives the same Mesa context through EGL.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -27,6 +29,12 @@ struct RenderRig {
   explicit RenderRig(int width = 320, int height = 180, RendererConfig config = {.maxFps = 0})
       : window(hiddenWindow(width, height)) {
     if (window.ok()) renderer = std::make_unique<Renderer>(window, config);
+  }
+  // Success, or the window's or the renderer's own error: `ASSERT_TRUE(rig.ready())`.
+  ::testing::AssertionResult ready() const {
+    if (!window.ok()) return ::testing::AssertionFailure() << "window: " << window.error();
+    if (!renderer->ok()) return ::testing::AssertionFailure() << "renderer: " << renderer->error();
+    return ::testing::AssertionSuccess();
   }
   Window window;
   std::unique_ptr<Renderer> renderer;

@@ -73,8 +73,7 @@ bool near(Rgba8 c, int r, int g, int b, int tolerance) {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(rig.window.ok()) << rig.window.error();
-    ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
+    ASSERT_TRUE(rig.ready());
   }
   test::RenderRig rig;
 };

@@ -28,8 +28,7 @@ const TypeRegistry& registry() { return test::renderFixtureRegistry(); }
 class SceneRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(rig.window.ok()) << rig.window.error();
-    ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
+    ASSERT_TRUE(rig.ready());
   }
   Image frame() {
     world.tick(1.0 / 60);

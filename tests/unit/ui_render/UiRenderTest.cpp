@@ -18,8 +18,7 @@ constexpr int kWidth = 640, kHeight = 360;  // a third of the 1920x1080 referenc
 class UiRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(rig.window.ok()) << rig.window.error();
-    ASSERT_TRUE(rig.renderer->ok()) << rig.renderer->error();
+    ASSERT_TRUE(rig.ready());
     ui = std::make_unique<UiRenderer>();
     ASSERT_TRUE(ui->ok()) << ui->error();
   }
