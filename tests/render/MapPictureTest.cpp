@@ -88,7 +88,8 @@ TEST(MapPicture, LooksLikeTheViewDrawingEverythingItself) {
 }
 
 // The picture is drawn again only when the view leaves its margin or something still in it
-// changes; what moves is drawn where it is each frame without redrawing it.
+// changes; what moves is drawn where it is each frame without redrawing it, behind what
+// stands still where it is lower.
 TEST(MapPicture, IsDrawnAgainOnlyWhenTheViewLeavesItsRegionOrTheStillLevelChanges) {
   test::RenderRig rig;
   ASSERT_TRUE(rig.ready());
@@ -103,6 +104,11 @@ TEST(MapPicture, IsDrawnAgainOnlyWhenTheViewLeavesItsRegionOrTheStillLevelChange
   EXPECT_EQ(r.mapPictureRedraws(), 1) << "a moving item";
   EXPECT_TRUE(blue(frame.at(160 - 72, 90))) << "drawn where it is now";
   EXPECT_FALSE(blue(frame.at(160 + 72, 90))) << "and not where it was";
+
+  map.scene.items[2].model = Matrix4x4::TRS({1.5f, 0.4f, 12}, Quaternion::identity, Vector3::one);
+  frame = drawFrame(r, map.scene, map.view);
+  EXPECT_FALSE(blue(frame.at(160 + 27, 90 - 36))) << "hidden under the still box, as in the level";
+  EXPECT_GT(frame.at(160 + 27, 90 - 36).r, 150);
 
   map.view.position.x += 2;  // within the margin
   frame = drawFrame(r, map.scene, map.view);

@@ -11,10 +11,12 @@ namespace {
 
 // The picture's texels per metre against the view's pixels: a little more, so the bilinear
 // lookup of a turned picture does not soften it.
-constexpr float kDensity = 1.25f;
+constexpr float kDensity = 1.0f;
 constexpr int kMaxSize = 1024;
 // Metres the view's camera may climb or fall before the picture is drawn from its new height.
 constexpr float kHeightSlack = 2.0f;
+// The texture unit of the picture's depth; its colour goes on unit 0.
+constexpr int kDepthUnit = 2;
 
 const char* const kVertex = R"(
 uniform mat4 uViewProjection;     // the view's
@@ -33,8 +35,15 @@ void main() {
 const char* const kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
+uniform sampler2D uPictureDepth;
+uniform float uDepthOffset;  // the view's depth less the picture's: both look straight down
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+void main() {
+  fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+  // The still level's depth too, so what moves over it is hidden where it would be (water
+  // under its banks, the cycle under a bridge).
+  gl_FragDepth = clamp(texture(uPictureDepth, vUv).r + uDepthOffset, 0.0, 1.0);
+}
 )";
 
 // 64-bit FNV-1a: what the picture holds in one number.
@@ -65,10 +74,14 @@ MapPicture::~MapPicture() { release(); }
 
 void MapPicture::release() {
   if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
-  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  if (depth_ != 0) glDeleteTextures(1, &depth_);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
   fbo_ = depth_ = texture_ = vao_ = 0;
+}
+
+bool MapPicture::fits(const ViewSetup& view) {
+  return view.orthographic && (view.rotation * Vector3::forward).y < -0.9999f;
 }
 
 bool MapPicture::stale(const RenderScene& scene, const ViewSetup& view, float aspect, int heightPixels) {
@@ -99,7 +112,11 @@ bool MapPicture::stale(const RenderScene& scene, const ViewSetup& view, float as
       view.nearPlane == near_ && view.farPlane == far_ && contents.value == contents_)
     return false;
   valid_ = makeStorage(size);
-  centreX_ = view.position.x, centreZ_ = view.position.z, height_ = view.position.y;
+  // On whole texels of the world: a thin line (a road's edge line, under a texel wide) then
+  // falls on the same texels in every picture instead of coming and going at each redraw.
+  const float texel = 2 * half / static_cast<float>(size);
+  centreX_ = std::round(view.position.x / texel) * texel, centreZ_ = std::round(view.position.z / texel) * texel;
+  height_ = view.position.y;
   half_ = half, near_ = view.nearPlane, far_ = view.farPlane;
   mask_ = view.cullingMask;
   contents_ = contents.value;
@@ -147,14 +164,18 @@ bool MapPicture::makeStorage(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenTextures(1, &depth_);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // depths do not blend across edges
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGenVertexArrays(1, &vao_);
@@ -170,7 +191,7 @@ bool MapPicture::bindForDrawing() {
   return true;
 }
 
-void MapPicture::draw(const Matrix4x4& viewProjection) {
+void MapPicture::draw(const ViewSetup& view, const Matrix4x4& viewProjection) {
   if (!valid_ || fbo_ == 0) return;
   if (!programTried_) {
     programTried_ = true;
@@ -188,18 +209,26 @@ void MapPicture::draw(const Matrix4x4& viewProjection) {
   glUniformMatrix4fv(program_.uniform("uPictureProjection"), 1, GL_FALSE, picture.data());
   glUniform4f(program_.uniform("uArea"), centreX_ - half_, centreZ_ - half_, centreX_ + half_, centreZ_ + half_);
   glUniform1f(program_.uniform("uHeight"), height_ - (near_ + far_) / 2);
+  // A parallel view's depth is its distance below the camera over the depth range.
+  glUniform1f(program_.uniform("uDepthOffset"), (view.position.y - height_) / (far_ - near_));
+  glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glUniform1i(program_.uniform("uPictureDepth"), kDepthUnit);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glUniform1i(program_.uniform("uPicture"), 0);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDepthFunc(GL_LEQUAL);
 }
 
 }  // namespace sl

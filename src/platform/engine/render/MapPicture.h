@@ -14,7 +14,7 @@
 //     ...draw the still items of picture.stillScene(scene, view) with picture.pictureView(view)
 //   }
 //   ...bind the view's buffer and viewport
-//   picture.draw(viewProjection);  // the picture on the ground plane, no depth
+//   picture.draw(view, viewProjection);  // the picture and its depth
 //   ...draw the moving items (movingScene) over it
 #include <cstdint>
 
@@ -31,6 +31,9 @@ class MapPicture {
   MapPicture(const MapPicture&) = delete;
   MapPicture& operator=(const MapPicture&) = delete;
 
+  // Whether `view` can be drawn from a picture: parallel, looking straight down (turned about
+  // the vertical any way).
+  static bool fits(const ViewSetup& view);
   // Whether the picture must be drawn (again) before `view` can show it; it then takes the
   // region and contents it will be drawn with. `heightPixels`: the view's height on screen.
   bool stale(const RenderScene& scene, const ViewSetup& view, float aspect, int heightPixels);
@@ -43,9 +46,9 @@ class MapPicture {
   static RenderScene movingScene(const RenderScene& scene, const ViewSetup& view);
 
   bool bindForDrawing();  // false when its buffer cannot be made (then nothing is shown)
-  // Shows the picture in the view (its buffer and viewport bound): a square on the ground seen
-  // through `viewProjection`, its texels as they are, no depth test or writes.
-  void draw(const Matrix4x4& viewProjection);
+  // Shows the picture in `view` (its buffer and viewport bound): a square on the ground seen
+  // through `viewProjection`, its texels as they are, writing the still level's depth.
+  void draw(const ViewSetup& view, const Matrix4x4& viewProjection);
 
   bool valid() const { return valid_; }  // drawn for the region it holds
   int size() const { return size_; }  // texels a side, 0 before the first drawing

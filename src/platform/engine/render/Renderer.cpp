@@ -230,6 +230,7 @@ void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
 
 bool Renderer::drawFromPicture(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection,
                                float aspect, const int viewport[4]) {
+  if (!MapPicture::fits(view)) return false;
   if (!mapPicture_) mapPicture_ = std::make_unique<MapPicture>();
   MapPicture& picture = *mapPicture_;
   if (picture.stale(scene, view, aspect, viewport[3]) && picture.bindForDrawing()) {
@@ -244,7 +245,7 @@ bool Renderer::drawFromPicture(const RenderScene& scene, const ViewSetup& view, 
   }
   if (!picture.valid()) return false;
   clear(view);
-  picture.draw(viewProjection);
+  picture.draw(view, viewProjection);
   drawItems(MapPicture::movingScene(scene, view), view, viewProjection, aspect);
   return true;
 }
