@@ -54,6 +54,7 @@ ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
   v.orthographicSize = std::max(cam.orthographicSize, 0.01f);
   v.cullingMask = cam.cullingMask;
   v.shadows = cam.renderShadows;
+  v.stillPicture = cam.orthographic && cam.stillPicture;
   return v;
 }
 
@@ -197,6 +198,7 @@ bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
     s.add(v.position), s.add(v.rotation), s.add(v.fieldOfView), s.add(v.nearPlane), s.add(v.farPlane);
     s.add(v.rect, 4), s.add(v.clear), s.add(v.background);
     s.add(v.orthographic), s.add(v.orthographicSize), s.add(v.cullingMask), s.add(v.shadows);
+    s.add(v.stillPicture);
   }
   bool known = true;
   covered_ = false;
