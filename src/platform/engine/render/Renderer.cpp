@@ -254,7 +254,7 @@ bool Renderer::drawFromPicture(const RenderScene& scene, const ViewSetup& view, 
   }
   if (!picture.valid()) return false;
   clear(view);
-  picture.draw(view, viewProjection);
+  if (!picture.draw(view, viewProjection)) return false;
   drawItems(MapPicture::movingScene(scene, view), view, viewProjection, aspect);
   return true;
 }
