@@ -232,21 +232,24 @@ TEST(SurfaceMeshes, WaterRipplesWithinItsAmplitudeAndRepeatsEveryWavelength) {
     EXPECT_NEAR(water.vertices[ix].position[1], water.vertices[rowsPerWave * columns + ix].position[1], 1e-4);
 }
 
-// Far off the sheet is drawn from every second row and column: the same area (odd counts
-// included), a quarter of the triangles or so, facing up.
-TEST(SurfaceMeshes, FarWaterCoversTheSheetWithAQuarterOfTheTriangles) {
-  for (const char* json : {R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})",
-                           R"({"type":"water","size":[60.5,26],"amplitude":0.035,"wavelength":2.5})",
-                           R"({"type":"water","size":[2,1],"amplitude":0.035,"wavelength":2.5})"}) {
+// The sheet is cut into tiles the view can leave out, each with a far copy from every second
+// row and column: the tiles cover the indices in order, each far copy covers its tile's area
+// (odd counts included) with a quarter of the triangles or so, facing up.
+TEST(SurfaceMeshes, WaterTilesHaveFarCopiesCoveringThemWithAQuarterOfTheTriangles) {
+  const std::vector<std::pair<const char*, size_t>> sheets = {
+      {R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})", 1},
+      {R"({"type":"water","size":[60.5,26],"amplitude":0.035,"wavelength":2.5})", 4},  // 25 x 42 cells
+      {R"({"type":"water","size":[2,1],"amplitude":0.035,"wavelength":2.5})", 1},
+  };
+  for (const auto& [json, tiles] : sheets) {
     SCOPED_TRACE(json);
     const MeshData water = built(json);
-    ASSERT_EQ(water.parts.size(), 1u);
-    ASSERT_EQ(water.farParts.size(), 1u);
-    EXPECT_EQ(water.parts[0].indexCount, water.indices.size());
-    EXPECT_EQ(water.farParts[0].indexCount, water.farIndices.size());
-    auto planArea = [&](const std::vector<uint32_t>& indices) {
+    ASSERT_EQ(water.parts.size(), tiles);
+    ASSERT_EQ(water.farParts.size(), tiles);
+    EXPECT_LT(water.farDistance, 100.0f) << "water gives up its detail nearer than the ground";
+    auto planArea = [&](const std::vector<uint32_t>& indices, const MeshPart& part) {
       double area = 0;
-      for (size_t t = 0; t < indices.size(); t += 3) {
+      for (uint32_t t = part.firstIndex; t < part.firstIndex + part.indexCount; t += 3) {
         const float* a = water.vertices[indices[t]].position;
         const float* b = water.vertices[indices[t + 1]].position;
         const float* c = water.vertices[indices[t + 2]].position;
@@ -256,8 +259,17 @@ TEST(SurfaceMeshes, FarWaterCoversTheSheetWithAQuarterOfTheTriangles) {
       }
       return area;
     };
-    EXPECT_NEAR(planArea(water.farIndices), planArea(water.indices), 1e-3);
-    EXPECT_LE(water.farIndices.size(), water.indices.size() / 4 + 3 * 2 * 40);  // odd edges add a row
+    uint32_t next = 0, nextFar = 0;
+    for (size_t t = 0; t < tiles; ++t) {
+      const MeshPart &near = water.parts[t], &far = water.farParts[t];
+      EXPECT_EQ(near.firstIndex, next);
+      EXPECT_EQ(far.firstIndex, nextFar);
+      next += near.indexCount, nextFar += far.indexCount;
+      EXPECT_NEAR(planArea(water.farIndices, far), planArea(water.indices, near), 1e-3) << "tile " << t;
+      EXPECT_LE(far.indexCount, near.indexCount / 4 + 3 * 2 * 40) << "tile " << t;  // odd edges add a row
+    }
+    EXPECT_EQ(next, water.indices.size());
+    EXPECT_EQ(nextFar, water.farIndices.size());
   }
 }
 

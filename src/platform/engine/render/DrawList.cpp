@@ -83,8 +83,8 @@ const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
   return mesh;
 }
 
-bool drawnFar(const Aabb& tile, const ViewSetup& view) {
-  return view.orthographic || distanceTo(tile, view.position) > kFarTileDistance;
+bool drawnFar(const Aabb& tile, const ViewSetup& view, float farDistance) {
+  return view.orthographic || distanceTo(tile, view.position) > farDistance;
 }
 
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
@@ -96,7 +96,7 @@ void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum,
     if (!frustum.overlaps(bounds) || distanceTo(bounds, view.position) > fogHides) continue;
     const float centre = (bounds.centre() - view.position).magnitude();
     const float key = item.color.a < 1 ? centre : centre + bounds.extents().magnitude();
-    const int part = drawnFar(bounds, view) ? mesh.farPart(static_cast<int>(i)) : static_cast<int>(i);
+    const int part = drawnFar(bounds, view, mesh.farDistance()) ? mesh.farPart(static_cast<int>(i)) : static_cast<int>(i);
     out.push_back({&item, &mesh, key, flipped, part, receivesShadow(item, bounds, view.position, shadowReach)});
   }
 }

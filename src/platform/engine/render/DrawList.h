@@ -74,14 +74,9 @@ std::vector<Visible> groupByMesh(std::vector<Visible> items);
 // level down for each halving below a twentieth of the screen.
 const GpuMesh* levelFor(const GpuMesh* mesh, float size);
 
-// Metres from the camera to the nearest point of a tile past which it is drawn with its far
-// level (a terrain tile from every second height: a 10 m cell is then under a thirtieth of the
-// view's height, and the tile keeps its near normals, so its shading hardly changes).
-constexpr float kFarTileDistance = 100.0f;
-
-// Whether a tile takes its far level in this view: past kFarTileDistance, or in a parallel view
-// (the minimap, a small picture from high up).
-bool drawnFar(const Aabb& tile, const ViewSetup& view);
+// Whether a tile takes its far level in this view: past `farDistance` (its mesh's), or in a
+// parallel view (the minimap, a small picture from high up).
+bool drawnFar(const Aabb& tile, const ViewSetup& view, float farDistance);
 
 // The tiles of a tiled mesh that lie in the view and nearer than `fogHides`, as draws of their
 // own sorted like any other (opaque ones by their far side, transparent ones by their centre),

@@ -9,7 +9,8 @@
 namespace sl {
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts), farParts_(data.farParts) {
+    : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts), farParts_(data.farParts),
+      farDistance_(data.farDistance) {
   for (MeshPart& far : farParts_) far.firstIndex += static_cast<uint32_t>(data.indices.size());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -59,6 +60,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     bounds_ = other.bounds_;
     parts_ = std::move(other.parts_);
     farParts_ = std::move(other.farParts_);
+    farDistance_ = other.farDistance_;
     coarser_ = std::exchange(other.coarser_, nullptr);
   }
   return *this;

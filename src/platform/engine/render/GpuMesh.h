@@ -28,6 +28,7 @@ class GpuMesh {
   // The index that draws tile `part` with the less detailed triangles it has for the distance
   // (the tile itself when it has none).
   int farPart(int part) const { return farParts_.empty() ? part : static_cast<int>(parts_.size()) + part; }
+  float farDistance() const { return farDistance_; }  // metres past which a part is drawn far
   int indexCount() const { return indexCount_; }
   size_t partTriangles(int part) const;  // what drawPartInstanced draws of one instance
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
@@ -48,6 +49,7 @@ class GpuMesh {
   MeshBounds bounds_;
   std::vector<MeshPart> parts_;
   std::vector<MeshPart> farParts_;  // one per part, after the parts' indices in the index buffer
+  float farDistance_ = 100.0f;
   const GpuMesh* coarser_ = nullptr;  // owned by the renderer's mesh cache
 };
 
