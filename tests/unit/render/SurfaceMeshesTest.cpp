@@ -66,6 +66,32 @@ TEST(SurfaceMeshes, RoadDeckAndEmbankmentAreClosedSolidsOfTheirCrossSection) {
   EXPECT_EQ(line.triangleCount(), 2u);
 }
 
+// A long road comes in parts of about 48 m of its line, covering its triangles in order (so
+// the parts in view can go in as one draw) and each inside its box; it stays the closed solid
+// it was in one piece, and a short road is one part.
+TEST(SurfaceMeshes, LongRoadsComeInPartsAlongTheirLine) {
+  nlohmann::json points = nlohmann::json::array();
+  for (int i = 0; i <= 60; ++i)
+    for (double v : {0.0, 0.15, 3.0 * i, 6.0, 0.5}) points.push_back(v);  // 180 m every 3 m
+  nlohmann::json shape = {{"type", "road"}, {"points", points}, {"slope", 0}};
+  const MeshData road = built(shape.dump().c_str());
+  ASSERT_EQ(road.parts.size(), 4u) << "three of 48 m and the rest";
+  uint32_t next = 0;
+  for (const MeshPart& part : road.parts) {
+    EXPECT_EQ(part.firstIndex, next);
+    next += part.indexCount;
+    for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i)
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(road.vertices[road.indices[i]].position[k], part.bounds.min[k]);
+        EXPECT_LE(road.vertices[road.indices[i]].position[k], part.bounds.max[k]);
+      }
+  }
+  EXPECT_EQ(next, road.indices.size());
+  expectWoundAlongNormals(road);
+  EXPECT_NEAR(volumeOf(road), 6 * 0.5 * 180, 1e-2) << "closed, ends included";
+  EXPECT_TRUE(built(R"({"type":"road","points":[0,1,0,4,0.5, 0,1,40,4,0.5],"slope":0})").parts.empty());
+}
+
 TEST(SurfaceMeshes, BendsAreSmoothAndPiecesSplitOnAStraightMeetEdgeToEdge) {
   // Ten metres straight along +Z, then a quarter circle of radius 20 to the right in 9 steps;
   // split in two pieces at the straight's middle point, as the level generator splits them.

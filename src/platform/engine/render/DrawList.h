@@ -48,6 +48,7 @@ struct Visible {
   bool mirrored;   // negative determinant: triangles wound the other way round
   int part = -1;   // one tile of the mesh (GpuMesh::parts), or -1 for all of it
   bool shadowed = false;  // needs the shadow map's lookups (lit, receiving, within its reach)
+  int parts = 1;   // tiles from `part` on drawn by one call (neighbours in the index buffer)
 };
 
 // Consecutive instances of one mesh drawn by one call.
@@ -58,6 +59,7 @@ struct Run {
   bool mirrored;
   int part;
   bool shadowed;
+  int parts = 1;
 };
 
 InstanceData instanceOf(const DrawItem& item);
@@ -80,7 +82,9 @@ bool drawnFar(const Aabb& tile, const ViewSetup& view, float farDistance);
 
 // The tiles of a tiled mesh that lie in the view and nearer than `fogHides`, as draws of their
 // own sorted like any other (opaque ones by their far side, transparent ones by their centre),
-// each at the level of detail its distance asks for (drawnFar).
+// each at the level of detail its distance asks for (drawnFar). Tiles that follow each other in
+// the mesh at the same level and shadowing go in as one draw, ranked by the nearest of them:
+// a road's stretch in view, a row of ground tiles.
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
               float shadowReach, float fogHides, std::vector<Visible>& out);
 

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -92,19 +93,22 @@ const MeshPart* GpuMesh::partAt(int part) const {
   return nullptr;
 }
 
-void GpuMesh::drawPartInstanced(int part, int count) const {
+void GpuMesh::drawPartInstanced(int part, int count, int span) const {
   const MeshPart* found = partAt(part);
   if (found == nullptr) return drawInstanced(count);
   if (vao_ == 0 || count <= 0) return;
-  const MeshPart& p = *found;
   const size_t size = shortIndices_ ? sizeof(uint16_t) : sizeof(uint32_t);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), shortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(static_cast<uintptr_t>(p.firstIndex) * size), count);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(partTriangles(part, span) * 3),
+                          shortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(found->firstIndex) * size), count);
 }
 
-size_t GpuMesh::partTriangles(int part) const {
+size_t GpuMesh::partTriangles(int part, int span) const {
   const MeshPart* found = partAt(part);
-  return found ? found->indexCount / 3 : static_cast<size_t>(indexCount_) / 3;
+  if (found == nullptr) return static_cast<size_t>(indexCount_) / 3;
+  const MeshPart* last = partAt(part + std::max(span, 1) - 1);
+  if (last == nullptr) last = found;
+  return (last->firstIndex + last->indexCount - found->firstIndex) / 3;
 }
 
 }  // namespace sl

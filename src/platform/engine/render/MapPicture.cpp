@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/services/log/Log.h"
+
 namespace sl {
 namespace {
 
@@ -191,13 +193,14 @@ bool MapPicture::bindForDrawing() {
   return true;
 }
 
-void MapPicture::draw(const ViewSetup& view, const Matrix4x4& viewProjection) {
-  if (!valid_ || fbo_ == 0) return;
+bool MapPicture::draw(const ViewSetup& view, const Matrix4x4& viewProjection) {
+  if (!valid_ || fbo_ == 0) return false;
   if (!programTried_) {
     programTried_ = true;
     program_ = ShaderProgram("map picture", kVertex, kFragment);
+    if (!program_.ok()) Log::warning("the minimap is drawn whole every frame: " + program_.error());
   }
-  if (!program_.ok()) return;
+  if (!program_.ok()) return false;
   ViewSetup top;
   top.position = {centreX_, height_, centreZ_};
   top.rotation = Quaternion::Euler(90, 0, 0);
@@ -229,6 +232,7 @@ void MapPicture::draw(const ViewSetup& view, const Matrix4x4& viewProjection) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   glDepthFunc(GL_LEQUAL);
+  return true;
 }
 
 }  // namespace sl

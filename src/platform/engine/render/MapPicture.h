@@ -47,8 +47,9 @@ class MapPicture {
 
   bool bindForDrawing();  // false when its buffer cannot be made (then nothing is shown)
   // Shows the picture in `view` (its buffer and viewport bound): a square on the ground seen
-  // through `viewProjection`, its texels as they are, writing the still level's depth.
-  void draw(const ViewSetup& view, const Matrix4x4& viewProjection);
+  // through `viewProjection`, its texels as they are, writing the still level's depth. False
+  // (nothing drawn) without a picture or when its program cannot be built.
+  bool draw(const ViewSetup& view, const Matrix4x4& viewProjection);
 
   bool valid() const { return valid_; }  // drawn for the region it holds
   int size() const { return size_; }  // texels a side, 0 before the first drawing

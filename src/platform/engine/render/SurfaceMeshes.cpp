@@ -92,6 +92,9 @@ void farTile(MeshWriter& w, int tx, int tz, int endX, int endZ, const Drawn& dra
   }
 }
 
+// Metres of a road's line in one part of its mesh.
+constexpr float kRoadPart = 48.0f;
+
 // Cells a side of a water tile: 16 columns (a wavelength each) by 32 rows (four to a wave),
 // 40 m by 20 m on the shipped levels' 2.5 m waves.
 constexpr int kWaterTileColumns = 16;
@@ -113,33 +116,53 @@ MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
     return s.centre + s.right * (side * (s.half + slope * s.drop)) + V3{0, -s.drop, 0};
   };
 
-  // The top: one strip, smooth along the line.
-  for (size_t i = 0; i + 1 < sections.size(); ++i) {
-    const Section &a = sections[i], &b = sections[i + 1];
-    const V3 upA = normalized(cross(a.along, a.right)), upB = normalized(cross(b.along, b.right));
-    w.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
-  }
   const bool hasSides = std::any_of(sections.begin(), sections.end(), [](const Section& s) { return s.drop > 0; });
-  if (!hasSides) return mesh;
-  for (float side : {-1.0f, 1.0f}) {
-    for (size_t i = 0; i + 1 < sections.size(); ++i) {
-      const Section &a = sections[i], &b = sections[i + 1];
-      const V3 outA = normalized(a.right * side + V3{0, slope, 0}), outB = normalized(b.right * side + V3{0, slope, 0});
-      w.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
-    }
-  }
-  if (slope == 0) {  // a deck: close it underneath
-    for (size_t i = 0; i + 1 < sections.size(); ++i) {
-      const Section &a = sections[i], &b = sections[i + 1];
-      const V3 down{0, -1, 0};
-      w.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
-    }
-  }
-  for (const bool start : {true, false}) {
-    const Section& s = start ? sections.front() : sections.back();
+  auto end = [&](const Section& s, bool start) {
     const V3 out = start ? s.along * -1.0f : s.along;
     w.quad(foot(s, -1), out, edge(s, -1), out, edge(s, 1), out, foot(s, 1), out);
+  };
+  // The stretches between sections [from, to]: the top as one strip, smooth along the line,
+  // then the sides and, on a deck, the bottom.
+  auto stretch = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Section &a = sections[i], &b = sections[i + 1];
+      const V3 upA = normalized(cross(a.along, a.right)), upB = normalized(cross(b.along, b.right));
+      w.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
+    }
+    if (!hasSides) return;
+    for (float side : {-1.0f, 1.0f}) {
+      for (size_t i = from; i < to; ++i) {
+        const Section &a = sections[i], &b = sections[i + 1];
+        const V3 outA = normalized(a.right * side + V3{0, slope, 0}), outB = normalized(b.right * side + V3{0, slope, 0});
+        w.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
+      }
+    }
+    if (slope == 0) {  // a deck: close it underneath
+      for (size_t i = from; i < to; ++i) {
+        const Section &a = sections[i], &b = sections[i + 1];
+        const V3 down{0, -1, 0};
+        w.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
+      }
+    }
+    if (hasSides && from == 0) end(sections.front(), true);
+    if (hasSides && to + 1 == sections.size()) end(sections.back(), false);
+  };
+  // A long road comes in parts of about kRoadPart metres along its line, so the view leaves
+  // out what it does not see; the parts in view follow each other in the mesh and go in as one
+  // draw (DrawList's addParts).
+  size_t from = 0;
+  float run = 0;
+  for (size_t i = 1; i < sections.size(); ++i) {
+    const V3 d = sections[i].centre - sections[i - 1].centre;
+    run += std::sqrt(dot(d, d));
+    if (run < kRoadPart && i + 1 < sections.size()) continue;
+    const size_t first = mesh.indices.size();
+    stretch(from, i);
+    const size_t count = mesh.indices.size() - first;
+    if (count > 0) mesh.parts.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), mesh.bounds(first, count)});
+    from = i, run = 0;
   }
+  if (mesh.parts.size() < 2) mesh.parts.clear();
   return mesh;
 }
 
