@@ -18,7 +18,8 @@ WATER_BED = -1.4     # bottom of the beds
 DECK = 0.7           # bridge decks
 DECK_THICKNESS = 0.4
 LINE_INSET = 0.35    # edge lines this far in from the road's edge
-CHUNK = 48.0         # metres of road per mesh (the renderer culls them one by one)
+CHUNK = 400.0        # metres of road per mesh at most: the mesh comes in parts of 48 m the renderer
+                     # culls one by one and draws in view as one call, so a stretch is one mesh
 CHECKPOINT_RUN_UP = 12.0  # metres of level road from a checkpoint to the foot of the next climb
 
 

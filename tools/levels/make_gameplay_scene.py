@@ -257,7 +257,8 @@ def minimap():
     cam = obj("MiniMapCam", {"position": [0, 50, 0], "rotation": [90, 0, 0]}, [
         comp("Camera", {"orthographic": True, "orthographicSize": 32, "nearClipPlane": 1, "farClipPlane": 120,
                         "depth": 1, "rect": MINIMAP_RECT, "clearFlags": "SolidColor",
-                        "backgroundColor": [0.3, 0.55, 0.3, 1], "renderShadows": False}),
+                        "backgroundColor": [0.3, 0.55, 0.3, 1], "renderShadows": False,
+                        "stillPicture": True}),
         comp("MiniMapFollow", {"miniMap": "@MiniMap#MiniMap", "marker": "@PlayerMarker", "height": 50})])
     return [obj("MiniMap", components=[comp("MiniMap", {"Player1": "@PlayerMarker", "MiniMapCam": "@MiniMapCam"})]),
             cam, marker]

@@ -66,6 +66,32 @@ TEST(SurfaceMeshes, RoadDeckAndEmbankmentAreClosedSolidsOfTheirCrossSection) {
   EXPECT_EQ(line.triangleCount(), 2u);
 }
 
+// A long road comes in parts of about 48 m of its line, covering its triangles in order (so
+// the parts in view can go in as one draw) and each inside its box; it stays the closed solid
+// it was in one piece, and a short road is one part.
+TEST(SurfaceMeshes, LongRoadsComeInPartsAlongTheirLine) {
+  nlohmann::json points = nlohmann::json::array();
+  for (int i = 0; i <= 60; ++i)
+    for (double v : {0.0, 0.15, 3.0 * i, 6.0, 0.5}) points.push_back(v);  // 180 m every 3 m
+  nlohmann::json shape = {{"type", "road"}, {"points", points}, {"slope", 0}};
+  const MeshData road = built(shape.dump().c_str());
+  ASSERT_EQ(road.parts.size(), 4u) << "three of 48 m and the rest";
+  uint32_t next = 0;
+  for (const MeshPart& part : road.parts) {
+    EXPECT_EQ(part.firstIndex, next);
+    next += part.indexCount;
+    for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i)
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(road.vertices[road.indices[i]].position[k], part.bounds.min[k]);
+        EXPECT_LE(road.vertices[road.indices[i]].position[k], part.bounds.max[k]);
+      }
+  }
+  EXPECT_EQ(next, road.indices.size());
+  expectWoundAlongNormals(road);
+  EXPECT_NEAR(volumeOf(road), 6 * 0.5 * 180, 1e-2) << "closed, ends included";
+  EXPECT_TRUE(built(R"({"type":"road","points":[0,1,0,4,0.5, 0,1,40,4,0.5],"slope":0})").parts.empty());
+}
+
 TEST(SurfaceMeshes, BendsAreSmoothAndPiecesSplitOnAStraightMeetEdgeToEdge) {
   // Ten metres straight along +Z, then a quarter circle of radius 20 to the right in 9 steps;
   // split in two pieces at the straight's middle point, as the level generator splits them.
@@ -232,21 +258,24 @@ TEST(SurfaceMeshes, WaterRipplesWithinItsAmplitudeAndRepeatsEveryWavelength) {
     EXPECT_NEAR(water.vertices[ix].position[1], water.vertices[rowsPerWave * columns + ix].position[1], 1e-4);
 }
 
-// Far off the sheet is drawn from every second row and column: the same area (odd counts
-// included), a quarter of the triangles or so, facing up.
-TEST(SurfaceMeshes, FarWaterCoversTheSheetWithAQuarterOfTheTriangles) {
-  for (const char* json : {R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})",
-                           R"({"type":"water","size":[60.5,26],"amplitude":0.035,"wavelength":2.5})",
-                           R"({"type":"water","size":[2,1],"amplitude":0.035,"wavelength":2.5})"}) {
+// The sheet is cut into tiles the view can leave out, each with a far copy from every second
+// row and column: the tiles cover the indices in order, each far copy covers its tile's area
+// (odd counts included) with a quarter of the triangles or so, facing up.
+TEST(SurfaceMeshes, WaterTilesHaveFarCopiesCoveringThemWithAQuarterOfTheTriangles) {
+  const std::vector<std::pair<const char*, size_t>> sheets = {
+      {R"({"type":"water","size":[6,12],"amplitude":0.1,"wavelength":3})", 1},
+      {R"({"type":"water","size":[60.5,26],"amplitude":0.035,"wavelength":2.5})", 4},  // 25 x 42 cells
+      {R"({"type":"water","size":[2,1],"amplitude":0.035,"wavelength":2.5})", 1},
+  };
+  for (const auto& [json, tiles] : sheets) {
     SCOPED_TRACE(json);
     const MeshData water = built(json);
-    ASSERT_EQ(water.parts.size(), 1u);
-    ASSERT_EQ(water.farParts.size(), 1u);
-    EXPECT_EQ(water.parts[0].indexCount, water.indices.size());
-    EXPECT_EQ(water.farParts[0].indexCount, water.farIndices.size());
-    auto planArea = [&](const std::vector<uint32_t>& indices) {
+    ASSERT_EQ(water.parts.size(), tiles);
+    ASSERT_EQ(water.farParts.size(), tiles);
+    EXPECT_LT(water.farDistance, 100.0f) << "water gives up its detail nearer than the ground";
+    auto planArea = [&](const std::vector<uint32_t>& indices, const MeshPart& part) {
       double area = 0;
-      for (size_t t = 0; t < indices.size(); t += 3) {
+      for (uint32_t t = part.firstIndex; t < part.firstIndex + part.indexCount; t += 3) {
         const float* a = water.vertices[indices[t]].position;
         const float* b = water.vertices[indices[t + 1]].position;
         const float* c = water.vertices[indices[t + 2]].position;
@@ -256,8 +285,17 @@ TEST(SurfaceMeshes, FarWaterCoversTheSheetWithAQuarterOfTheTriangles) {
       }
       return area;
     };
-    EXPECT_NEAR(planArea(water.farIndices), planArea(water.indices), 1e-3);
-    EXPECT_LE(water.farIndices.size(), water.indices.size() / 4 + 3 * 2 * 40);  // odd edges add a row
+    uint32_t next = 0, nextFar = 0;
+    for (size_t t = 0; t < tiles; ++t) {
+      const MeshPart &near = water.parts[t], &far = water.farParts[t];
+      EXPECT_EQ(near.firstIndex, next);
+      EXPECT_EQ(far.firstIndex, nextFar);
+      next += near.indexCount, nextFar += far.indexCount;
+      EXPECT_NEAR(planArea(water.farIndices, far), planArea(water.indices, near), 1e-3) << "tile " << t;
+      EXPECT_LE(far.indexCount, near.indexCount / 4 + 3 * 2 * 40) << "tile " << t;  // odd edges add a row
+    }
+    EXPECT_EQ(next, water.indices.size());
+    EXPECT_EQ(nextFar, water.farIndices.size());
   }
 }
 

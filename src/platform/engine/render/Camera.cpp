@@ -81,7 +81,8 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
       .field("cullingMask", &Camera::cullingMask)
-      .field("renderShadows", &Camera::renderShadows);
+      .field("renderShadows", &Camera::renderShadows)
+      .field("stillPicture", &Camera::stillPicture);
 }
 
 }  // namespace sl

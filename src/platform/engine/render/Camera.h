@@ -38,6 +38,9 @@ class Camera : public Behaviour {
   float orthographicSize = 5.0f;  // orthographic: half the view's height in metres
   int cullingMask = -1;           // bit n set: objects on layer n are drawn (-1: every layer)
   bool renderShadows = true;      // false: this view draws without the sun's shadows (a minimap)
+  // Orthographic: what stands still is drawn once into a picture the view reuses, only what
+  // moves is drawn over it each frame (a minimap).
+  bool stillPicture = false;
 
   // The enabled camera tagged "MainCamera" in the current world (the first one created), or
   // null.

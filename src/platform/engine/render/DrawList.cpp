@@ -56,11 +56,11 @@ InstanceData instanceOf(const DrawItem& item) {
 void appendRuns(const std::vector<Visible>& items, std::vector<InstanceData>& instances, std::vector<Run>& runs) {
   for (const Visible& v : items) {
     if (!runs.empty() && runs.back().mesh == v.mesh && runs.back().mirrored == v.mirrored &&
-        runs.back().part == v.part && runs.back().shadowed == v.shadowed &&
+        runs.back().part == v.part && runs.back().parts == v.parts && runs.back().shadowed == v.shadowed &&
         runs.back().first + static_cast<size_t>(runs.back().count) == instances.size()) {
       runs.back().count++;
     } else {
-      runs.push_back({v.mesh, instances.size(), 1, v.mirrored, v.part, v.shadowed});
+      runs.push_back({v.mesh, instances.size(), 1, v.mirrored, v.part, v.shadowed, v.parts});
     }
     instances.push_back(instanceOf(*v.item));
   }
@@ -83,21 +83,34 @@ const GpuMesh* levelFor(const GpuMesh* mesh, float size) {
   return mesh;
 }
 
-bool drawnFar(const Aabb& tile, const ViewSetup& view) {
-  return view.orthographic || distanceTo(tile, view.position) > kFarTileDistance;
+bool drawnFar(const Aabb& tile, const ViewSetup& view, float farDistance) {
+  return view.orthographic || distanceTo(tile, view.position) > farDistance;
 }
 
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
               float shadowReach, float fogHides, std::vector<Visible>& out) {
   const bool flipped = mirrored(item.model);
   const std::vector<MeshPart>& parts = mesh.parts();
+  const size_t first = out.size();
   for (size_t i = 0; i < parts.size(); ++i) {
     const Aabb bounds = Aabb::transformed(parts[i].bounds, item.model);
     if (!frustum.overlaps(bounds) || distanceTo(bounds, view.position) > fogHides) continue;
     const float centre = (bounds.centre() - view.position).magnitude();
     const float key = item.color.a < 1 ? centre : centre + bounds.extents().magnitude();
-    const int part = drawnFar(bounds, view) ? mesh.farPart(static_cast<int>(i)) : static_cast<int>(i);
-    out.push_back({&item, &mesh, key, flipped, part, receivesShadow(item, bounds, view.position, shadowReach)});
+    const bool far = drawnFar(bounds, view, mesh.farDistance());
+    const int part = far ? mesh.farPart(static_cast<int>(i)) : static_cast<int>(i);
+    const bool shadowed = receivesShadow(item, bounds, view.position, shadowReach);
+    // The tile right after the last one taken, at its level: one call draws both.
+    if (out.size() > first) {
+      Visible& last = out.back();
+      const bool lastFar = last.part >= static_cast<int>(parts.size());
+      if (last.part + last.parts == part && lastFar == far && last.shadowed == shadowed) {
+        last.parts++;
+        last.distance = std::min(last.distance, key);
+        continue;
+      }
+    }
+    out.push_back({&item, &mesh, key, flipped, part, shadowed});
   }
 }
 
@@ -122,8 +135,8 @@ size_t drawRuns(const std::vector<Run>& runs, size_t first, size_t last, const I
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     run.mesh->bind();
     buffer.bindTo(run.first);
-    run.mesh->drawPartInstanced(run.part, run.count);
-    triangles += run.mesh->partTriangles(run.part) * static_cast<size_t>(run.count);
+    run.mesh->drawPartInstanced(run.part, run.count, run.parts);
+    triangles += run.mesh->partTriangles(run.part, run.parts) * static_cast<size_t>(run.count);
   }
   glFrontFace(GL_CW);
   return triangles;

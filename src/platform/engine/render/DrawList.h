@@ -48,6 +48,7 @@ struct Visible {
   bool mirrored;   // negative determinant: triangles wound the other way round
   int part = -1;   // one tile of the mesh (GpuMesh::parts), or -1 for all of it
   bool shadowed = false;  // needs the shadow map's lookups (lit, receiving, within its reach)
+  int parts = 1;   // tiles from `part` on drawn by one call (neighbours in the index buffer)
 };
 
 // Consecutive instances of one mesh drawn by one call.
@@ -58,6 +59,7 @@ struct Run {
   bool mirrored;
   int part;
   bool shadowed;
+  int parts = 1;
 };
 
 InstanceData instanceOf(const DrawItem& item);
@@ -74,18 +76,15 @@ std::vector<Visible> groupByMesh(std::vector<Visible> items);
 // level down for each halving below a twentieth of the screen.
 const GpuMesh* levelFor(const GpuMesh* mesh, float size);
 
-// Metres from the camera to the nearest point of a tile past which it is drawn with its far
-// level (a terrain tile from every second height: a 10 m cell is then under a thirtieth of the
-// view's height, and the tile keeps its near normals, so its shading hardly changes).
-constexpr float kFarTileDistance = 100.0f;
-
-// Whether a tile takes its far level in this view: past kFarTileDistance, or in a parallel view
-// (the minimap, a small picture from high up).
-bool drawnFar(const Aabb& tile, const ViewSetup& view);
+// Whether a tile takes its far level in this view: past `farDistance` (its mesh's), or in a
+// parallel view (the minimap, a small picture from high up).
+bool drawnFar(const Aabb& tile, const ViewSetup& view, float farDistance);
 
 // The tiles of a tiled mesh that lie in the view and nearer than `fogHides`, as draws of their
 // own sorted like any other (opaque ones by their far side, transparent ones by their centre),
-// each at the level of detail its distance asks for (drawnFar).
+// each at the level of detail its distance asks for (drawnFar). Tiles that follow each other in
+// the mesh at the same level and shadowing go in as one draw, ranked by the nearest of them:
+// a road's stretch in view, a row of ground tiles.
 void addParts(const DrawItem& item, const GpuMesh& mesh, const Frustum& frustum, const ViewSetup& view,
               float shadowReach, float fogHides, std::vector<Visible>& out);
 

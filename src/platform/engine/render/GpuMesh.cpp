@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -9,7 +10,8 @@
 namespace sl {
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts), farParts_(data.farParts) {
+    : indexCount_(static_cast<int>(data.indices.size())), bounds_(data.bounds()), parts_(data.parts), farParts_(data.farParts),
+      farDistance_(data.farDistance) {
   for (MeshPart& far : farParts_) far.firstIndex += static_cast<uint32_t>(data.indices.size());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -59,6 +61,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     bounds_ = other.bounds_;
     parts_ = std::move(other.parts_);
     farParts_ = std::move(other.farParts_);
+    farDistance_ = other.farDistance_;
     coarser_ = std::exchange(other.coarser_, nullptr);
   }
   return *this;
@@ -90,19 +93,22 @@ const MeshPart* GpuMesh::partAt(int part) const {
   return nullptr;
 }
 
-void GpuMesh::drawPartInstanced(int part, int count) const {
+void GpuMesh::drawPartInstanced(int part, int count, int span) const {
   const MeshPart* found = partAt(part);
   if (found == nullptr) return drawInstanced(count);
   if (vao_ == 0 || count <= 0) return;
-  const MeshPart& p = *found;
   const size_t size = shortIndices_ ? sizeof(uint16_t) : sizeof(uint32_t);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), shortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(static_cast<uintptr_t>(p.firstIndex) * size), count);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(partTriangles(part, span) * 3),
+                          shortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(found->firstIndex) * size), count);
 }
 
-size_t GpuMesh::partTriangles(int part) const {
+size_t GpuMesh::partTriangles(int part, int span) const {
   const MeshPart* found = partAt(part);
-  return found ? found->indexCount / 3 : static_cast<size_t>(indexCount_) / 3;
+  if (found == nullptr) return static_cast<size_t>(indexCount_) / 3;
+  const MeshPart* last = partAt(part + std::max(span, 1) - 1);
+  if (last == nullptr) last = found;
+  return (last->firstIndex + last->indexCount - found->firstIndex) / 3;
 }
 
 }  // namespace sl

@@ -22,14 +22,16 @@ class GpuMesh {
 
   void bind() const;                    // makes its vertex array current
   void drawInstanced(int count) const;  // every triangle, `count` times (vertex array bound)
-  // One part's triangles (-1: every triangle); parts() + i is part i's far level (farPart).
-  void drawPartInstanced(int part, int count) const;
+  // One part's triangles (-1: every triangle), or those of `span` parts from it on, which
+  // follow each other in the index buffer; parts() + i is part i's far level (farPart).
+  void drawPartInstanced(int part, int count, int span = 1) const;
   const std::vector<MeshPart>& parts() const { return parts_; }  // tiles of a big mesh, or none
   // The index that draws tile `part` with the less detailed triangles it has for the distance
   // (the tile itself when it has none).
   int farPart(int part) const { return farParts_.empty() ? part : static_cast<int>(parts_.size()) + part; }
+  float farDistance() const { return farDistance_; }  // metres past which a part is drawn far
   int indexCount() const { return indexCount_; }
-  size_t partTriangles(int part) const;  // what drawPartInstanced draws of one instance
+  size_t partTriangles(int part, int span = 1) const;  // what drawPartInstanced draws of one instance
   const MeshBounds& bounds() const { return bounds_; }  // object-space box, for culling and sorting
   // The same shape with fewer facets, for draws too small on screen to show the difference
   // (and for shadows, which are soft anyway); null when there is none.
@@ -48,6 +50,7 @@ class GpuMesh {
   MeshBounds bounds_;
   std::vector<MeshPart> parts_;
   std::vector<MeshPart> farParts_;  // one per part, after the parts' indices in the index buffer
+  float farDistance_ = 100.0f;
   const GpuMesh* coarser_ = nullptr;  // owned by the renderer's mesh cache
 };
 

@@ -36,6 +36,10 @@ struct MeshData {
   // triangles use `vertices` too but are not in `indices`, which is what collision takes.
   std::vector<uint32_t> farIndices;
   std::vector<MeshPart> farParts;    // ranges of farIndices
+  // Metres from the camera to a part's nearest point past which its far copy is drawn: a
+  // 10 m ground cell is then under a thirtieth of the view's height; water, seen at a grazing
+  // angle, gives up its detail sooner.
+  float farDistance = 100.0f;
 
   size_t triangleCount() const { return indices.size() / 3; }
   MeshBounds bounds() const {

@@ -89,6 +89,7 @@ struct ViewSetup {
   float orthographicSize = 5.0f;      // metres
   int cullingMask = -1;               // bit n: items on layer n are drawn (and cast shadows)
   bool shadows = true;                // false: no shadow pass, nothing shadowed in this view
+  bool stillPicture = false;          // parallel views: what stands still comes from a kept picture (MapPicture)
 
   bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
 };

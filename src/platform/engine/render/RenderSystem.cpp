@@ -54,6 +54,7 @@ ViewSetup viewOf(const Camera& cam, const PhysicsWorld* physics) {
   v.orthographicSize = std::max(cam.orthographicSize, 0.01f);
   v.cullingMask = cam.cullingMask;
   v.shadows = cam.renderShadows;
+  v.stillPicture = cam.orthographic && cam.stillPicture;
   return v;
 }
 
@@ -104,12 +105,15 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
     break;
   }
   const PhysicsWorld* physics = PhysicsWorld::of(world);
-  nextTracks_.clear();
+  ++collectCount_;
+  listBodies(world);
+  size_t drawn = 0;
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     DrawItem item;
     item.mesh = &renderer_.mesh(r->mesh);
-    const Rigidbody* body = r->gameObject().getComponentInParent<Rigidbody>();
+    const Rigidbody* body = bodyOf(r->transform());
+    ++drawn;
     item.model = drawnMatrix(r->transform(), physics, body);
     item.motion = motionOf(r, item, body != nullptr);
     const Material& m = r->material();
@@ -121,7 +125,9 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
     item.layer = r->gameObject().layer();
     scene.items.push_back(item);
   }
-  tracks_.swap(nextTracks_);  // renderers gone since the last frame drop out
+  if (tracks_.size() > drawn) {  // renderers gone since the last frame drop out
+    std::erase_if(tracks_, [&](const auto& entry) { return entry.second.frame != collectCount_; });
+  }
 
   std::vector<const Camera*> cameras;
   for (Camera* cam : world.FindObjectsOfType<Camera>()) {
@@ -134,17 +140,41 @@ std::vector<ViewSetup> RenderSystem::collect(World& world, RenderScene& scene) {
 }
 
 Motion RenderSystem::motionOf(const void* renderer, const DrawItem& item, bool onBody) {
-  Track track{item.model, kSettleFrames};
-  const auto last = tracks_.find(renderer);
-  if (last != tracks_.end()) {
-    const bool held = std::equal(item.model.m, item.model.m + 16, last->second.model.m);
-    track.stillFor = held ? std::min(last->second.stillFor + 1, kSettleFrames) : 0;
-  } else if (onBody) {
-    track.stillFor = 0;  // a new cycle or rag doll is about to move; new scenery is still
+  const auto [it, isNew] = tracks_.try_emplace(renderer);
+  Track& track = it->second;
+  if (!isNew) {
+    const bool held = std::equal(item.model.m, item.model.m + 16, track.model.m);
+    track.stillFor = held ? std::min(track.stillFor + 1, kSettleFrames) : 0;
+  } else {
+    // A new cycle or rag doll is about to move; new scenery is still.
+    track.stillFor = onBody ? 0 : kSettleFrames;
   }
-  nextTracks_[renderer] = track;
+  track.model = item.model;
+  track.frame = collectCount_;
   if (track.stillFor >= kSettleFrames) return Motion::Still;
   return onBody ? Motion::Body : Motion::Animated;
+}
+
+void RenderSystem::listBodies(const World& world) {
+  bodies_.clear();
+  for (Component* c : world.componentsOfType(&componentIs<Rigidbody>)) {
+    const GameObject& go = c->gameObject();
+    // What getComponentInParent sees: active objects, and on each the first body still there.
+    if (c->isRemoved() || !go.activeInHierarchy()) continue;
+    bodies_.emplace_back(&go.transform(), go.getComponent<Rigidbody>());
+  }
+  std::sort(bodies_.begin(), bodies_.end());
+  bodies_.erase(std::unique(bodies_.begin(), bodies_.end()), bodies_.end());
+}
+
+const Rigidbody* RenderSystem::bodyOf(const Transform& t) const {
+  if (bodies_.empty()) return nullptr;
+  for (const Transform* at = &t; at != nullptr; at = at->parent()) {
+    const auto found = std::lower_bound(bodies_.begin(), bodies_.end(), at,
+                                        [](const auto& entry, const Transform* key) { return entry.first < key; });
+    if (found != bodies_.end() && found->first == at) return found->second;
+  }
+  return nullptr;
 }
 
 bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
@@ -168,6 +198,7 @@ bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {
     s.add(v.position), s.add(v.rotation), s.add(v.fieldOfView), s.add(v.nearPlane), s.add(v.farPlane);
     s.add(v.rect, 4), s.add(v.clear), s.add(v.background);
     s.add(v.orthographic), s.add(v.orthographicSize), s.add(v.cullingMask), s.add(v.shadows);
+    s.add(v.stillPicture);
   }
   bool known = true;
   covered_ = false;

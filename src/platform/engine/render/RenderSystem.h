@@ -34,6 +34,8 @@
 namespace sl {
 
 class Renderer;
+class Rigidbody;
+class Transform;
 class World;
 
 class RenderSystem : public EngineSystem {
@@ -85,6 +87,10 @@ class RenderSystem : public EngineSystem {
 
   // How `item` (drawn for `renderer`) has been moving, from its pose in the frames before.
   Motion motionOf(const void* renderer, const DrawItem& item, bool onBody);
+  // The rigid body `t` rides on (on its object or a parent), as getComponentInParent finds
+  // it, from the bodies listed for this frame by listBodies.
+  void listBodies(const World& world);
+  const Rigidbody* bodyOf(const Transform& t) const;
 
   // A mesh counts as moving until its pose has held for this many frames (half a second), so
   // a cycle pausing for a moment does not flip between the two shadow maps.
@@ -92,6 +98,7 @@ class RenderSystem : public EngineSystem {
   struct Track {
     Matrix4x4 model;
     int stillFor = 0;  // frames its pose has held
+    long frame = -1;   // the last frame that drew it (collectCount_)
   };
 
   Renderer& renderer_;
@@ -100,7 +107,12 @@ class RenderSystem : public EngineSystem {
   std::vector<Overlay> overlays_; // sorted by order, then id
   int nextOverlayId_ = 1;
   int cameras_ = 0;
-  std::unordered_map<const void*, Track> tracks_, nextTracks_;  // by mesh renderer, this frame and the last
+  // By mesh renderer, updated in place: a renderer missing from a frame drops out at its end.
+  std::unordered_map<const void*, Track> tracks_;
+  long collectCount_ = 0;
+  // This frame's objects holding a rigid body (sorted by transform): a few, against the
+  // thousands of renderers that would each look up their parents for one.
+  std::vector<std::pair<const Transform*, const Rigidbody*>> bodies_;
   FrameSignature next_;       // the frame about to be drawn
   FrameSignature drawn_;      // the last frame drawn
   bool drawnValid_ = false;   // drawn_ describes what is on screen

@@ -12,6 +12,7 @@
 #include "platform/engine/render/CloudNoise.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/InstanceBuffer.h"
+#include "platform/engine/render/MapPicture.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/PlanarShadow.h"
 #include "platform/engine/render/ShadowFit.h"
@@ -93,6 +94,7 @@ Renderer::~Renderer() {
   window_.makeCurrent();
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   scaled_.reset();
+  mapPicture_.reset();
   clouds_.reset();
   shadows_.reset();
   instances_.reset();
@@ -126,6 +128,8 @@ void Renderer::noteFailure(const ShaderProgram& built) {
 
 long Renderer::stillShadowRedraws() const { return shadows_ ? shadows_->stillRedraws() : 0; }
 
+long Renderer::mapPictureRedraws() const { return mapPicture_ ? mapPicture_->redraws() : 0; }
+
 Size Renderer::frameSize() const { return {target_.width(), target_.height()}; }
 
 Image Renderer::lastFrame() { return target_.read(); }
@@ -134,12 +138,13 @@ const GpuMesh& Renderer::mesh(const PrimitiveShape& shape) {
   auto it = meshes_.find(shape);
   if (it != meshes_.end()) return it->second;
   GpuMesh& built = meshes_.emplace(shape, GpuMesh(MeshBuilder::build(shape))).first->second;
-  // Round shapes get a level with half the divisions each way (references into the cache stay
-  // valid as it grows).
-  if (shape.round() && shape.segments > 6) {
+  // Round shapes get a level with half the divisions each way down to 6 around, then one of 3
+  // for the distance: a palm's trunk past 60 m or a coin past 100 m is a few pixels wide, where
+  // a prism cannot be told from a round one (references into the cache stay valid as it grows).
+  if (shape.round() && shape.segments > 3) {
     PrimitiveShape coarse = shape;
-    coarse.segments = std::max(6, shape.segments / 2);
-    coarse.rings = std::max(4, shape.rings / 2);
+    coarse.segments = shape.segments > 6 ? std::max(6, shape.segments / 2) : 3;
+    coarse.rings = shape.segments > 6 ? std::max(4, shape.rings / 2) : std::max(3, shape.rings / 2);
     built.setCoarser(&mesh(coarse));
   }
   return built;
@@ -211,11 +216,38 @@ void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   const Matrix4x4 viewProjection = projectionOf(view, aspect) * Matrix4x4::View(view.position, view.rotation);
+  const int viewport[4] = {x, y, w, h};
+  if (view.stillPicture && drawFromPicture(scene, view, viewProjection, aspect, viewport)) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
   clear(view);
   // The sky goes in after the opaque meshes, behind them in depth, so it is shaded only where
   // nothing covers it.
   drawItems(scene, view, viewProjection, aspect);
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::drawFromPicture(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection,
+                               float aspect, const int viewport[4]) {
+  if (!MapPicture::fits(view)) return false;
+  if (!mapPicture_) mapPicture_ = std::make_unique<MapPicture>();
+  MapPicture& picture = *mapPicture_;
+  if (picture.stale(scene, view, aspect, viewport[3]) && picture.bindForDrawing()) {
+    const ViewSetup top = picture.pictureView(view);
+    const RenderScene still = MapPicture::stillScene(scene, view);
+    clear(top);
+    drawItems(still, top, projectionOf(top, 1) * Matrix4x4::View(top.position, top.rotation), 1);
+    bindViews();
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  if (!picture.valid()) return false;
+  clear(view);
+  if (!picture.draw(view, viewProjection)) return false;
+  drawItems(MapPicture::movingScene(scene, view), view, viewProjection, aspect);
+  return true;
 }
 
 void Renderer::clear(const ViewSetup& view) {

@@ -32,6 +32,7 @@ namespace sl {
 
 class CloudNoise;
 class InstanceBuffer;
+class MapPicture;
 class SunShadows;
 
 struct RenderStats {
@@ -71,12 +72,17 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }  // counts for the last frame
   const RendererConfig& config() const { return config_; }
   long stillShadowRedraws() const;  // times the still casters' shadow map has been drawn
+  long mapPictureRedraws() const;   // times a map view's picture has been drawn
 
  private:
   void drawShadows(const RenderScene& scene, const ViewSetup& view, float aspect);
   void clear(const ViewSetup& view);
   void drawSky(const RenderScene& scene, const ViewSetup& view, float aspect);
   void drawItems(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection, float aspect);
+  // A map view from its kept picture of what stands still (MapPicture), what moves over it;
+  // false when the picture cannot be had (the view then draws everything itself).
+  bool drawFromPicture(const RenderScene& scene, const ViewSetup& view, const Matrix4x4& viewProjection, float aspect,
+                       const int viewport[4]);
   struct LitProgram;
   void setLitUniforms(LitProgram& program, const RenderScene& scene, const ViewSetup& view,
                       const Matrix4x4& viewProjection);
@@ -97,6 +103,7 @@ class Renderer {
   std::unique_ptr<CloudNoise> clouds_;          // the sky's baked noise, made with the sky
   std::unique_ptr<InstanceBuffer> instances_;  // per-instance data of the draw in flight
   FrameTarget target_;
+  std::unique_ptr<MapPicture> mapPicture_;  // the minimap's still level, made on first use
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null
   bool fullResolution_ = false;             // this scene's views skip scaled_ (Environment)
   bool viewsPending_ = false;               // views drew into scaled_ and are not in the frame yet

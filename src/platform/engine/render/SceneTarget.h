@@ -9,8 +9,14 @@
 //   scene.bindForDrawing();                 // the views draw here
 //   scene.scaleInto(frameFramebuffer, frameWidth, frameHeight);
 //
-// A multisampled buffer cannot be blitted to another size, so the samples are first resolved
-// into a single-sample buffer of the scaled size, then that one is scaled up.
+// The scale-up is a full-screen quad that samples the colour as a filtered texture, not a
+// scaling blit: a draw whose fragment program only reads one texture, with no depth test and no
+// blending, takes a software rasteriser's fast path for plain texture copies, where its blit
+// shades every pixel through the general path (1280x720 from 640x360 on two llvmpipe threads:
+// see docs/design/render.md). A multisampled buffer cannot be sampled that way, so its samples
+// are first resolved into a single-sample texture of the scaled size.
+#include "platform/engine/render/ShaderProgram.h"
+
 namespace sl {
 
 class SceneTarget {
@@ -24,7 +30,8 @@ class SceneTarget {
   void resize(int frameWidth, int frameHeight);
   void bindForDrawing();  // binds the buffer, viewport = all of it
   // Scales the views' picture up over all of `framebuffer` (0: the window), which must be
-  // single-sampled and frameWidth x frameHeight.
+  // single-sampled and frameWidth x frameHeight. Leaves `framebuffer` bound with its whole
+  // viewport, no depth test, blending or culling, and no texture on unit 0.
   void scaleInto(unsigned framebuffer, int frameWidth, int frameHeight);
 
   float scale() const { return scale_; }
@@ -37,14 +44,18 @@ class SceneTarget {
 
  private:
   void release();
+  bool drawScaleUp(unsigned texture, int frameWidth, int frameHeight);  // false: no program
 
   float scale_;
   int requestedSamples_;
   int samples_ = 0;
   int width_ = 0, height_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
-  unsigned fbo_ = 0, color_ = 0, depth_ = 0;     // what the views draw into
-  unsigned resolveFbo_ = 0, resolveColor_ = 0;   // single-sample copy, only with samples
+  unsigned fbo_ = 0, color_ = 0, depth_ = 0;    // what the views draw into (color_: a texture
+                                                // without samples, else a renderbuffer)
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;  // single-sample texture, only with samples
+  ShaderProgram copy_;                          // the scale-up's program, made on first use
+  unsigned vao_ = 0;
 };
 
 }  // namespace sl

@@ -92,6 +92,17 @@ void farTile(MeshWriter& w, int tx, int tz, int endX, int endZ, const Drawn& dra
   }
 }
 
+// Metres of a road's line in one part of its mesh.
+constexpr float kRoadPart = 48.0f;
+
+// Cells a side of a water tile: 16 columns (a wavelength each) by 32 rows (four to a wave),
+// 40 m by 20 m on the shipped levels' 2.5 m waves.
+constexpr int kWaterTileColumns = 16;
+constexpr int kWaterTileRows = 32;
+
+// Metres from the camera to a water tile's nearest point past which it takes its far copy.
+constexpr float kFarWaterDistance = 40.0f;
+
 }  // namespace
 
 MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
@@ -105,33 +116,53 @@ MeshData SurfaceMeshes::road(const PrimitiveShape& shape) {
     return s.centre + s.right * (side * (s.half + slope * s.drop)) + V3{0, -s.drop, 0};
   };
 
-  // The top: one strip, smooth along the line.
-  for (size_t i = 0; i + 1 < sections.size(); ++i) {
-    const Section &a = sections[i], &b = sections[i + 1];
-    const V3 upA = normalized(cross(a.along, a.right)), upB = normalized(cross(b.along, b.right));
-    w.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
-  }
   const bool hasSides = std::any_of(sections.begin(), sections.end(), [](const Section& s) { return s.drop > 0; });
-  if (!hasSides) return mesh;
-  for (float side : {-1.0f, 1.0f}) {
-    for (size_t i = 0; i + 1 < sections.size(); ++i) {
-      const Section &a = sections[i], &b = sections[i + 1];
-      const V3 outA = normalized(a.right * side + V3{0, slope, 0}), outB = normalized(b.right * side + V3{0, slope, 0});
-      w.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
-    }
-  }
-  if (slope == 0) {  // a deck: close it underneath
-    for (size_t i = 0; i + 1 < sections.size(); ++i) {
-      const Section &a = sections[i], &b = sections[i + 1];
-      const V3 down{0, -1, 0};
-      w.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
-    }
-  }
-  for (const bool start : {true, false}) {
-    const Section& s = start ? sections.front() : sections.back();
+  auto end = [&](const Section& s, bool start) {
     const V3 out = start ? s.along * -1.0f : s.along;
     w.quad(foot(s, -1), out, edge(s, -1), out, edge(s, 1), out, foot(s, 1), out);
+  };
+  // The stretches between sections [from, to]: the top as one strip, smooth along the line,
+  // then the sides and, on a deck, the bottom.
+  auto stretch = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Section &a = sections[i], &b = sections[i + 1];
+      const V3 upA = normalized(cross(a.along, a.right)), upB = normalized(cross(b.along, b.right));
+      w.quad(edge(a, -1), upA, edge(a, 1), upA, edge(b, 1), upB, edge(b, -1), upB);
+    }
+    if (!hasSides) return;
+    for (float side : {-1.0f, 1.0f}) {
+      for (size_t i = from; i < to; ++i) {
+        const Section &a = sections[i], &b = sections[i + 1];
+        const V3 outA = normalized(a.right * side + V3{0, slope, 0}), outB = normalized(b.right * side + V3{0, slope, 0});
+        w.quad(edge(a, side), outA, foot(a, side), outA, foot(b, side), outB, edge(b, side), outB);
+      }
+    }
+    if (slope == 0) {  // a deck: close it underneath
+      for (size_t i = from; i < to; ++i) {
+        const Section &a = sections[i], &b = sections[i + 1];
+        const V3 down{0, -1, 0};
+        w.quad(foot(a, -1), down, foot(a, 1), down, foot(b, 1), down, foot(b, -1), down);
+      }
+    }
+    if (hasSides && from == 0) end(sections.front(), true);
+    if (hasSides && to + 1 == sections.size()) end(sections.back(), false);
+  };
+  // A long road comes in parts of about kRoadPart metres along its line, so the view leaves
+  // out what it does not see; the parts in view follow each other in the mesh and go in as one
+  // draw (DrawList's addParts).
+  size_t from = 0;
+  float run = 0;
+  for (size_t i = 1; i < sections.size(); ++i) {
+    const V3 d = sections[i].centre - sections[i - 1].centre;
+    run += std::sqrt(dot(d, d));
+    if (run < kRoadPart && i + 1 < sections.size()) continue;
+    const size_t first = mesh.indices.size();
+    stretch(from, i);
+    const size_t count = mesh.indices.size() - first;
+    if (count > 0) mesh.parts.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), mesh.bounds(first, count)});
+    from = i, run = 0;
   }
+  if (mesh.parts.size() < 2) mesh.parts.clear();
   return mesh;
 }
 
@@ -219,30 +250,40 @@ MeshData SurfaceMeshes::water(const PrimitiveShape& shape) {
   }
   const uint32_t stride = static_cast<uint32_t>(nx + 1);
   auto at = [&](int ix, int iz) { return first + static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix); };
-  for (int iz = 0; iz < nz; ++iz) {
-    for (int ix = 0; ix < nx; ++ix) w.quad(at(ix, iz), at(ix + 1, iz), at(ix + 1, iz + 1), at(ix, iz + 1));
-  }
-  // For the distance, the sheet again from every second row and column (a quarter of the
-  // triangles): far off a wave is under a pixel deep on screen, seen at a grazing angle, and the
-  // sheet has no neighbour to meet. One part and its far copy, so the renderer picks by distance
-  // as it does for ground tiles.
-  const size_t count = mesh.indices.size();
-  auto every2 = [](int n) {
-    std::vector<int> lines;
-    for (int i = 0; i < n; i += 2) lines.push_back(i);
-    lines.push_back(n);
-    return lines;
+  // The sheet goes in tile by tile, so the view leaves out what lies beside or behind it, and
+  // each tile again from every second row and column for the distance (a quarter of the
+  // triangles). Past a few tens of metres the eye looks along the water at a grazing angle and
+  // a wave is under a pixel deep on screen. Tiles start on even lines, so two far tiles meet
+  // edge to edge; where a near tile meets a far one the gap is a wave's height at most, far off.
+  auto lines = [](int from, int to, int step) {
+    std::vector<int> out;
+    for (int i = from; i < to; i += step) out.push_back(i);
+    out.push_back(to);
+    return out;
   };
-  const std::vector<int> xs = every2(nx), zs = every2(nz);
-  for (size_t j = 0; j + 1 < zs.size(); ++j) {
-    for (size_t i = 0; i + 1 < xs.size(); ++i)
-      w.quad(at(xs[i], zs[j]), at(xs[i + 1], zs[j]), at(xs[i + 1], zs[j + 1]), at(xs[i], zs[j + 1]));
+  auto cells = [&](const std::vector<int>& xs, const std::vector<int>& zs) {
+    for (size_t j = 0; j + 1 < zs.size(); ++j) {
+      for (size_t i = 0; i + 1 < xs.size(); ++i)
+        w.quad(at(xs[i], zs[j]), at(xs[i + 1], zs[j]), at(xs[i + 1], zs[j + 1]), at(xs[i], zs[j + 1]));
+    }
+  };
+  for (int tz = 0; tz < nz; tz += kWaterTileRows) {
+    for (int tx = 0; tx < nx; tx += kWaterTileColumns) {
+      const int endX = std::min(nx, tx + kWaterTileColumns), endZ = std::min(nz, tz + kWaterTileRows);
+      const size_t start = mesh.indices.size();
+      cells(lines(tx, endX, 1), lines(tz, endZ, 1));
+      const size_t count = mesh.indices.size() - start;
+      const MeshBounds box = mesh.bounds(start, count);
+      mesh.parts.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(count), box});
+      cells(lines(tx, endX, 2), lines(tz, endZ, 2));
+      const auto far = mesh.indices.begin() + static_cast<std::ptrdiff_t>(start + count);
+      mesh.farParts.push_back({static_cast<uint32_t>(mesh.farIndices.size()),
+                               static_cast<uint32_t>(mesh.indices.end() - far), box});
+      mesh.farIndices.insert(mesh.farIndices.end(), far, mesh.indices.end());
+      mesh.indices.erase(far, mesh.indices.end());
+    }
   }
-  const MeshBounds box = mesh.bounds();
-  mesh.parts.push_back({0, static_cast<uint32_t>(count), box});
-  mesh.farIndices.assign(mesh.indices.begin() + static_cast<std::ptrdiff_t>(count), mesh.indices.end());
-  mesh.indices.resize(count);
-  mesh.farParts.push_back({0, static_cast<uint32_t>(mesh.farIndices.size()), box});
+  mesh.farDistance = kFarWaterDistance;
   return mesh;
 }
 
