@@ -16,11 +16,16 @@ set(SL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-fiel
 # includes what it uses).
 option(SL_PCH "precompile the heavy common headers" ON)
 set(SL_LIB_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <map> <memory> <functional>)
+set(SL_LIB_PCH_LIBS nlohmann_json::nlohmann_json)
 set(SL_TEST_PCH_HEADERS <gtest/gtest.h> ${SL_LIB_PCH_HEADERS})
+set(SL_TEST_PCH_LIBS GTest::gtest ${SL_LIB_PCH_LIBS})
 
-# sl_use_pch(<target> <donor> <headers>...): <target> reuses <donor>'s header, made on first use
-# with <target>'s compile definitions and libraries (a header made with other macros is not taken).
+# sl_use_pch(<target> <donor> HEADERS <headers>... LIBS <libraries>...): <target> reuses <donor>'s
+# header, made on first use with <target>'s own definitions and the libraries whose headers it holds.
+# A header made with a macro its user lacks is not taken (the compiler then reads the headers as
+# usual): so the donor links nothing else, e.g. fmt, whose FMT_SHARED half the users do not have.
 function(sl_use_pch target donor)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
   if(NOT SL_PCH)
     return()
   endif()
@@ -35,11 +40,8 @@ function(sl_use_pch target donor)
     if(definitions)
       target_compile_definitions(${donor} PRIVATE ${definitions})
     endif()
-    get_target_property(libraries ${target} LINK_LIBRARIES)
-    if(libraries)
-      target_link_libraries(${donor} PRIVATE ${libraries})
-    endif()
-    target_precompile_headers(${donor} PRIVATE ${ARGN})
+    target_link_libraries(${donor} PRIVATE ${ARG_LIBS})
+    target_precompile_headers(${donor} PRIVATE ${ARG_HEADERS})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
@@ -51,7 +53,7 @@ function(sl_module name)
   target_include_directories(sl_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(sl_${name} PRIVATE ${SL_WARNINGS})
   target_link_libraries(sl_${name} PUBLIC ${ARG_DEPS})
-  sl_use_pch(sl_${name} sl_lib_pch ${SL_LIB_PCH_HEADERS})
+  sl_use_pch(sl_${name} sl_lib_pch HEADERS ${SL_LIB_PCH_HEADERS} LIBS ${SL_LIB_PCH_LIBS})
 endfunction()
 
 function(sl_unit_test name)
@@ -63,7 +65,7 @@ function(sl_unit_test name)
   target_compile_definitions(test_${name} PRIVATE
     SL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  sl_use_pch(test_${name} sl_test_pch ${SL_TEST_PCH_HEADERS})
+  sl_use_pch(test_${name} sl_test_pch HEADERS ${SL_TEST_PCH_HEADERS} LIBS ${SL_TEST_PCH_LIBS})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
