@@ -348,10 +348,12 @@ def world_view():
         comp("AudioListener"),
         comp("CameraOrbit", {"target": "@CyclesObjects/Pivot", "cameraRotateSpeed": 5})], tag="MainCamera")
     sun = obj("Directional Light", pose(rotation=[55, -35, 0]), [comp("Light", {"type": "Directional", "intensity": 1.1})])
-    # The garage is small and light to draw: its 3D view skips the scaled buffer (memory). Every
-    # shadow falls on the turntable's top, so the cycle's is drawn flattened onto it rather than
-    # through a shadow map: crisp spokes, and two fewer programs in the driver's memory.
-    settings = comp("RenderSettings", {"fog": False, "fullResolution": True, "planarShadows": True,
+    # The garage's 3D view draws at the render scale like a level's: at full resolution a window
+    # without depth (the software default) would need a full-size buffer of its own, 3.5 MB more
+    # than the scaled one. Every shadow falls on the turntable's top, so the cycle's is drawn
+    # flattened onto it rather than through a shadow map: crisp spokes, and two fewer programs
+    # in the driver's memory.
+    settings = comp("RenderSettings", {"fog": False, "planarShadows": True,
                                        "planarShadowHeight": TURNTABLE_TOP, "planarShadowFloor": TURNTABLE})
     return [camera, sun, obj("RenderSettings", components=[settings])]
 

@@ -25,9 +25,9 @@ class RenderSettings : public Behaviour {
   bool fog = Environment{}.fog;                    // distance fog towards the horizon colour
   float fogStart = Environment{}.fogStart;         // metres where fog begins
   float fogEnd = Environment{}.fogEnd;             // metres where only fog is seen
-  // Draw this scene's views at the window's full resolution whatever "render.scale" says: for a
-  // small, light scene (the garage) the scaled buffer and its scale-up cost more memory than
-  // the extra pixels cost time.
+  // Draw this scene's views at the window's full resolution whatever "render.scale" says. Below
+  // scale 1 the window has no depth buffer, so such views get a full-size buffer of their own
+  // (colour and depth) and a 1:1 copy: more memory than the scaled buffer.
   bool fullResolution = Environment{}.fullResolution;
   // A small subject in a large room (the garage's turntable): the shadow map covers only what
   // casts shadows, so a smaller map (texels a side; 0: "render.shadow_map"'s, which also caps
