@@ -108,6 +108,10 @@ EngineSystems::EngineSystems(World& world, const RunOptions& options) : impl_(ne
   config.fullscreen = Settings::getString("window.fullscreen", "0") == "1";
   // The context a phone gives: OpenGL ES 3.0, same shaders (render.gles=1).
   if (Settings::getString("render.gles", "0") == "1") config.api = GlApi::Gles30;
+  // Below render scale 1 (a software rasteriser's default) the views draw into their own buffer
+  // and the window needs no depth buffer; a GPU's views never use the window's (they draw into
+  // a multisampled or an offscreen buffer), and one asked for costs it nothing.
+  config.depthBuffer = Settings::getInt("render.scale", RendererConfig::kSoftwareRenderScale) >= 100;
   impl_->windowed = std::make_unique<WindowedSystems>(config);
   WindowedSystems& w = *impl_->windowed;
   if (!w.window.ok()) {

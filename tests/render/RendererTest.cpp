@@ -375,6 +375,45 @@ TEST(RendererFrameTargets, ScaledViewsFillTheFrameAndOverlaysStaySharp) {
   }
 }
 
+// A window without a depth buffer (the game's below render scale 1): views that would draw
+// straight into it (render scale 1, or a scene at full resolution such as the garage) get a
+// buffer with depth of their own, and every way looks as it does with the window's depth.
+TEST(RendererFrameTargets, AWindowWithoutDepthDrawsEveryViewWithDepth) {
+  test::RenderRig withDepth(320, 180, {.msaaSamples = 0, .maxFps = 0});
+  ASSERT_TRUE(withDepth.ready());
+  const Image reference = drawFrame(*withDepth.renderer, testScene(*withDepth.renderer), testView());
+  ASSERT_GT(reference.at(160, 95).r, reference.at(160, 95).g + 60) << "the box ahead";
+  const struct {
+    const char* name;
+    float scale;
+    bool fullResolution;
+    int tolerance;  // the scaled picture differs from the full one where it is not smooth
+  } cases[] = {{"render scale 1", 1.0f, false, 2}, {"a scene at full resolution", 0.5f, true, 2},
+               {"scaled views", 0.5f, false, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowConfig config = test::hiddenWindow(320, 180);
+    config.depthBuffer = false;
+    Window window(config);
+    ASSERT_TRUE(window.ok()) << window.error();
+    if (window.hasDepth()) GTEST_SKIP() << "the driver gave the window a depth buffer anyway";
+    Renderer renderer(window, {.msaaSamples = 0, .maxFps = 0, .renderScale = c.scale});
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    RenderScene scene = testScene(renderer);
+    scene.environment.fullResolution = c.fullResolution;
+    const Image frame = drawFrame(renderer, scene, testView());
+    ASSERT_EQ(frame.pixels.size(), reference.pixels.size());
+    EXPECT_GT(frame.at(160, 95).r, frame.at(160, 95).g + 60) << "the box stands in front of the ground";
+    if (c.tolerance <= 2) {
+      EXPECT_LE(largestDifference(frame, reference), c.tolerance);
+    } else {
+      for (const auto& [x, y] : {std::pair{160, 100}, {20, 20}, {300, 170}, {160, 10}})
+        EXPECT_TRUE(near(frame.at(x, y), reference.at(x, y).r, reference.at(x, y).g, reference.at(x, y).b, c.tolerance))
+            << x << "," << y;
+    }
+  }
+}
+
 // A software rasteriser pays for every sample and shadow texel on the CPU: its defaults are
 // lighter, and render.* settings still have the last word.
 TEST(RendererConfigs, ASoftwareWindowGetsLighterDefaultsThatSettingsOverride) {

@@ -213,6 +213,13 @@ TEST_F(SceneRender, RigidBodiesAreDrawnAtTheirInterpolatedPose) {
   GameObject* lamp = world.createObject("Lamp", &crate->transform());
   lamp->transform().setLocalPosition({0, 1, 0});
   lamp->addComponent<MeshRenderer>();
+  GameObject* post = world.createObject("Post");  // no body: its children ride on their own or none
+  GameObject* wheel = world.createObject("Wheel", &post->transform());
+  wheel->addComponent<BoxCollider>();
+  wheel->addComponent<Rigidbody>();
+  wheel->addComponent<MeshRenderer>();
+  world.createObject("Sign", &post->transform())->addComponent<MeshRenderer>();
+  world.createObject("Bulb", &lamp->transform())->addComponent<MeshRenderer>();
   GameObject* cam = world.createObject("Cam");
   cam->addComponent<Camera>();
 
@@ -231,6 +238,11 @@ TEST_F(SceneRender, RigidBodiesAreDrawnAtTheirInterpolatedPose) {
   EXPECT_GT(drawn.y, lastStepY + 1e-4);
   EXPECT_NEAR(child.y - drawn.y, 1, 1e-4);
   EXPECT_NEAR(child.x, drawn.x, 1e-4);
+  // Which renderers ride on a body (on their object or above it): the crate, the lamp, the
+  // wheel and the bulb do; the sign beside the wheel does not.
+  std::vector<Motion> motions;
+  for (const DrawItem& item : system.lastScene().items) motions.push_back(item.motion);
+  EXPECT_EQ(motions, (std::vector<Motion>{Motion::Body, Motion::Body, Motion::Body, Motion::Still, Motion::Body}));
 }
 
 }  // namespace

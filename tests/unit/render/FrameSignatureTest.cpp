@@ -50,5 +50,28 @@ TEST(FrameSignature, PartsKeepTheirBoundaries) {
   EXPECT_FALSE(m1 == m2) << "a longer signature is another frame";
 }
 
+// A large level's frame runs to hundreds of kilobytes, hashed a block at a time: a change in any
+// block, or in the unfinished last one, is another frame; the same inputs again are the same.
+TEST(FrameSignature, LongFramesDifferWhereverOneInputChanges) {
+  const int count = 5000;  // 20 000 bytes: four whole blocks of 4096 and a partial one
+  auto frame = [&](int changed) {
+    FrameSignature s;
+    for (int i = 0; i < count; ++i) s.add(i == changed ? -1 : i);
+    return s;
+  };
+  const FrameSignature same = frame(-1);
+  EXPECT_TRUE(frame(-1) == same);
+  for (int changed : {0, 1023, 1024, 3000, count - 1}) EXPECT_FALSE(frame(changed) == same) << "input " << changed;
+
+  FrameSignature reused = frame(7);
+  reused.clear();
+  for (int i = 0; i < count; ++i) reused.add(i);
+  EXPECT_TRUE(reused == same) << "cleared, a signature starts afresh";
+  FrameSignature other = frame(3);
+  other.swap(reused);
+  EXPECT_TRUE(other == same);
+  EXPECT_FALSE(reused == same);
+}
+
 }  // namespace
 }  // namespace sl

@@ -27,5 +27,14 @@ TEST(TextCacheTest, SizesAndWeightsMeasureAlikeInAnyOrder) {
   EXPECT_EQ(cache.measure(text, 20, false), small);
 }
 
+// Text textures are padded off powers of two (the rasteriser compiles a shader variant per
+// kind of side), never cut: the padded side holds the ink and is the nearest that qualifies.
+TEST(TextCacheTest, TextureSidesAreNeverPowersOfTwo) {
+  const struct {
+    int ink, side;
+  } cases[] = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 5}, {7, 7}, {16, 17}, {63, 63}, {64, 65}, {1024, 1025}};
+  for (const auto& c : cases) EXPECT_EQ(TextCache::offPowerOfTwo(c.ink), c.side) << c.ink;
+}
+
 }  // namespace
 }  // namespace sl

@@ -10,13 +10,20 @@
 // with rounding noise (an IK pass settling on 1e-13) would otherwise never look unchanged.
 // The picture on screen is then never further than that step from the scene.
 //
+// The bytes are not kept: they stream through a 128-bit hash in blocks of a few kilobytes, so a
+// signature is a fixed few kilobytes however much a frame holds (a large level's frame is half a
+// megabyte of inputs, and the render system keeps two signatures). Two frames with different
+// inputs compare equal only if their hashes collide, about one chance in 2^128.
+//
 //   FrameSignature s;
 //   s.add(item.model);       // matrices, vectors, colours, plain numbers, text
 //   if (s == last) ...       // nothing to draw
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
-#include <vector>
+#include <utility>
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Matrix4x4.h"
@@ -27,10 +34,10 @@ namespace sl {
 
 class FrameSignature {
  public:
-  void clear() { bytes_.clear(); }
-  std::size_t size() const { return bytes_.size(); }
-  bool operator==(const FrameSignature& other) const { return bytes_ == other.bytes_; }
-  void swap(FrameSignature& other) noexcept { bytes_.swap(other.bytes_); }
+  void clear();
+  std::size_t size() const { return size_; }  // bytes added since the last clear
+  bool operator==(const FrameSignature& other) const;
+  void swap(FrameSignature& other) noexcept { std::swap(*this, other); }
 
   static constexpr double kFloatStep = 1.0 / 65536.0;  // floats are compared to this step
 
@@ -54,12 +61,16 @@ class FrameSignature {
   }
 
  private:
-  void addBytes(const void* data, std::size_t count) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    bytes_.insert(bytes_.end(), p, p + count);
-  }
+  static constexpr std::size_t kBlock = 4096;  // bytes hashed at a time; a multiple of 16
 
-  std::vector<std::uint8_t> bytes_;
+  void addBytes(const void* data, std::size_t count);
+  void hashBlock(const std::uint8_t* data, std::size_t count);  // count: a multiple of 16
+  std::array<std::uint64_t, 2> digest() const;  // the hash of everything added
+
+  std::array<std::uint8_t, kBlock> pending_{};  // bytes not hashed yet
+  std::size_t pendingCount_ = 0;
+  std::size_t size_ = 0;
+  std::uint64_t h1_ = 0, h2_ = 0;  // the running hash
 };
 
 }  // namespace sl

@@ -165,16 +165,29 @@ void RenderSystem::listBodies(const World& world) {
   }
   std::sort(bodies_.begin(), bodies_.end());
   bodies_.erase(std::unique(bodies_.begin(), bodies_.end()), bodies_.end());
+  parentKnown_ = false;
 }
 
-const Rigidbody* RenderSystem::bodyOf(const Transform& t) const {
+const Rigidbody* RenderSystem::bodyHeldBy(const Transform* t) const {
+  const auto found = std::lower_bound(bodies_.begin(), bodies_.end(), t,
+                                      [](const auto& entry, const Transform* key) { return entry.first < key; });
+  return found != bodies_.end() && found->first == t ? found->second : nullptr;
+}
+
+const Rigidbody* RenderSystem::bodyOf(const Transform& t) {
   if (bodies_.empty()) return nullptr;
-  for (const Transform* at = &t; at != nullptr; at = at->parent()) {
-    const auto found = std::lower_bound(bodies_.begin(), bodies_.end(), at,
-                                        [](const auto& entry, const Transform* key) { return entry.first < key; });
-    if (found != bodies_.end() && found->first == at) return found->second;
+  if (const Rigidbody* own = bodyHeldBy(&t)) return own;
+  // Renderers come in the order their objects were made, so siblings follow each other: the
+  // walk up from their common parent is done once for all of them.
+  const Transform* parent = t.parent();
+  if (!parentKnown_ || parent != lastParent_) {
+    lastParent_ = parent;
+    lastParentBody_ = nullptr;
+    parentKnown_ = true;
+    for (const Transform* at = parent; at != nullptr && lastParentBody_ == nullptr; at = at->parent())
+      lastParentBody_ = bodyHeldBy(at);
   }
-  return nullptr;
+  return lastParentBody_;
 }
 
 bool RenderSystem::sign(const std::vector<ViewSetup>& views, Size size) {

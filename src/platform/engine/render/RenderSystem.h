@@ -90,7 +90,8 @@ class RenderSystem : public EngineSystem {
   // The rigid body `t` rides on (on its object or a parent), as getComponentInParent finds
   // it, from the bodies listed for this frame by listBodies.
   void listBodies(const World& world);
-  const Rigidbody* bodyOf(const Transform& t) const;
+  const Rigidbody* bodyOf(const Transform& t);
+  const Rigidbody* bodyHeldBy(const Transform* t) const;  // on t's own object, or null
 
   // A mesh counts as moving until its pose has held for this many frames (half a second), so
   // a cycle pausing for a moment does not flip between the two shadow maps.
@@ -113,6 +114,9 @@ class RenderSystem : public EngineSystem {
   // This frame's objects holding a rigid body (sorted by transform): a few, against the
   // thousands of renderers that would each look up their parents for one.
   std::vector<std::pair<const Transform*, const Rigidbody*>> bodies_;
+  const Transform* lastParent_ = nullptr;     // the parent bodyOf last walked up from,
+  const Rigidbody* lastParentBody_ = nullptr; // what it found there
+  bool parentKnown_ = false;                  // lastParent_ holds for this frame
   FrameSignature next_;       // the frame about to be drawn
   FrameSignature drawn_;      // the last frame drawn
   bool drawnValid_ = false;   // drawn_ describes what is on screen

@@ -158,7 +158,7 @@ void Renderer::beginFrame() {
       (size.width != target_.width() || size.height != target_.height()))
     window_.swap();
   target_.resize(size.width, size.height);
-  viewsPending_ = false;
+  viewsPending_ = nullptr;
   target_.bindForDrawing();
   frameStats_ = {};
   // No clear here: each view clears what it covers, and a full-screen clear costs as much as
@@ -168,7 +168,7 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::clearFrame(const Color& color) {
-  viewsPending_ = false;
+  viewsPending_ = nullptr;
   target_.bindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -182,19 +182,28 @@ Size Renderer::viewsSize() const {
 }
 
 void Renderer::bindViews() {
+  SceneTarget* into = nullptr;
   if (scaled_ && !fullResolution_) {
-    scaled_->resize(target_.width(), target_.height());  // storage on the first view that draws
-    scaled_->bindForDrawing();
-    viewsPending_ = true;
-  } else {
-    target_.bindForDrawing();
+    into = scaled_.get();
+    full_.reset();  // a scene at full resolution has gone
+  } else if (target_.drawsIntoWindow() && !window_.hasDepth()) {
+    if (!full_) full_ = std::make_unique<SceneTarget>(1.0f, 0);
+    into = full_.get();
   }
+  if (into == nullptr) {
+    target_.bindForDrawing();
+    return;
+  }
+  into->resize(target_.width(), target_.height());  // storage on the first view that draws
+  into->bindForDrawing();
+  viewsPending_ = into;
 }
 
 void Renderer::finishViews() {
-  if (!viewsPending_) return;
-  viewsPending_ = false;
-  scaled_->scaleInto(target_.framebuffer(), target_.width(), target_.height());
+  if (viewsPending_ == nullptr) return;
+  SceneTarget* drawn = viewsPending_;
+  viewsPending_ = nullptr;
+  drawn->scaleInto(target_.framebuffer(), target_.width(), target_.height());
 }
 
 void Renderer::drawView(const RenderScene& scene, const ViewSetup& view) {

@@ -86,7 +86,7 @@ class Renderer {
   struct LitProgram;
   void setLitUniforms(LitProgram& program, const RenderScene& scene, const ViewSetup& view,
                       const Matrix4x4& viewProjection);
-  void bindViews();    // the buffer the 3D views draw into: the scaled one or the frame
+  void bindViews();    // the buffer the 3D views draw into: scaled_, full_ or the frame
   Size viewsSize() const;
   void finishViews();  // scales the views' picture into the frame, once, before overlays
 
@@ -105,8 +105,11 @@ class Renderer {
   FrameTarget target_;
   std::unique_ptr<MapPicture> mapPicture_;  // the minimap's still level, made on first use
   std::unique_ptr<SceneTarget> scaled_;     // the views' buffer below render scale 1, else null
+  // The views' buffer at the frame's size, for views that would draw straight into a window
+  // without a depth buffer (a scene at full resolution, or render scale 1); made when needed.
+  std::unique_ptr<SceneTarget> full_;
   bool fullResolution_ = false;             // this scene's views skip scaled_ (Environment)
-  bool viewsPending_ = false;               // views drew into scaled_ and are not in the frame yet
+  SceneTarget* viewsPending_ = nullptr;     // what the views drew into, not in the frame yet
   FramePacer pacer_;
   std::unordered_map<PrimitiveShape, GpuMesh, PrimitiveShapeHash> meshes_;  // built on first use
   unsigned emptyVao_ = 0;                  // core profile draws need a vertex array bound

@@ -11,10 +11,11 @@
 //
 // The scale-up is a full-screen quad that samples the colour as a filtered texture, not a
 // scaling blit: a draw whose fragment program only reads one texture, with no depth test and no
-// blending, takes a software rasteriser's fast path for plain texture copies, where its blit
-// shades every pixel through the general path (1280x720 from 640x360 on two llvmpipe threads:
-// see docs/design/render.md). A multisampled buffer cannot be sampled that way, so its samples
-// are first resolved into a single-sample texture of the scaled size.
+// blending, from a texture in the window's byte order into a window without a depth buffer,
+// takes a software rasteriser's quick path for plain texture copies (docs/design/render.md has
+// the figures). A multisampled buffer cannot be sampled that way, so its samples are first
+// resolved into a single-sample texture of the scaled size. At scale 1 it is the buffer with
+// depth that views get when the window has none.
 #include "platform/engine/render/ShaderProgram.h"
 
 namespace sl {

@@ -15,56 +15,70 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;      // linear colour, alpha = opacity
 layout(location = 10) in vec4 iEmission;  // linear emission; w = 1 lit + 2 receives shadows
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;       // world -> shadow map texture space
-uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing
-// Few outputs: a software rasteriser stores each one per binned triangle and interpolates
-// each one per pixel, so flags ride in the emission's w and the shadow map's coordinate
-// (a parallel projection: no w) takes three.
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec3 vShadowCoord;
-flat out vec4 vColor;
-flat out vec4 vEmission;          // rgb: emission; w: 0 unlit, 1 lit, 2 lit and receiving shadows
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vWorldPosition = world.xyz;
-  vNormal = n;
-  vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
-  vColor = iColor;
-  float flags = iEmission.w + 0.5;
-  float lit = mod(flags, 2.0) >= 1.0 ? 1.0 : 0.0;
-  vEmission = vec4(iEmission.rgb, lit * (flags >= 2.0 ? 2.0 : 1.0));
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kLitFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec3 vShadowCoord;
-flat in vec4 vColor;          // linear colour, alpha = opacity
-flat in vec4 vEmission;       // rgb linear, added after lighting; w: 0 unlit (the colour as it
-                              // is, plus fog), 1 lit, 2 lit and receiving shadows
-uniform float uShadowStrength;
-uniform vec2 uShadowFade;     // distance where shadows start fading and 1 / fade length
-uniform vec2 uShadowTexel;    // 1 / shadow map size
-uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uSunDirection;   // the way the light travels, unit length
 uniform vec3 uSunColor;       // linear, intensity included
 uniform vec3 uSkyAmbient;     // linear light from above
 uniform vec3 uGroundAmbient;  // linear light bounced from below
 uniform vec3 uCameraPosition;
+// The light is worked out here, at the vertices, and interpolated: it varies slowly over the
+// low-poly meshes and 5 m ground cells, while a software rasteriser pays for every operation
+// once per pixel. A pixel still makes its shadow lookup and its fog: the fog's distance is not
+// linear over a triangle, and the open sea is one plane a kilometre and a half wide.
+out vec3 vEye;         // from the camera to the vertex, for the fog and the shadows' fade
+#if SHADOW_TAPS > 0
+uniform mat4 uShadowMatrix;        // world -> shadow map texture space
+uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing
+uniform float uShadowStrength;
+out vec4 vBase;        // rgb: the colour in ambient light, plus emission; a: opacity
+out vec4 vSun;         // rgb: what the sun adds where nothing shadows it; a: the share of it
+                       // a full shadow takes (0: not a receiver)
+out vec3 vShadowCoord; // a parallel projection: no w
+#else
+out vec4 vBase;        // rgb: the colour in all its light, plus emission; a: opacity
+#endif
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  float flags = iEmission.w + 0.5;
+  bool lit = mod(flags, 2.0) >= 1.0;
+  vec3 base = iColor.rgb;
+  vec3 sun = vec3(0.0);
+  if (lit) {
+    base *= mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    sun = iColor.rgb * uSunColor * max(dot(n, -uSunDirection), 0.0);
+  }
+  base += iEmission.rgb;
+  vEye = world.xyz - uCameraPosition;
+#if SHADOW_TAPS > 0
+  vBase = vec4(base, iColor.a);
+  vSun = vec4(sun, lit && flags >= 2.0 ? uShadowStrength : 0.0);
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#else
+  vBase = vec4(base + sun, iColor.a);
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vEye;
+in vec4 vBase;
+#if SHADOW_TAPS > 0
+in vec4 vSun;
+in vec3 vShadowCoord;
+uniform vec2 uShadowFade;     // distance where shadows start fading and 1 / fade length
+uniform vec2 uShadowTexel;    // 1 / shadow map size
+uniform highp sampler2DShadow uShadowMap;
+#endif
 uniform vec3 uFogColor;       // linear, the horizon's colour
 uniform vec2 uFogRange;       // start and 1 / length; length 0: no fog
 layout(location = 0) out vec4 fragColor;
 
 // SHADOW_TAPS picks the variant: 0 (no shadow map this frame), 1 (hard: one hardware-filtered
 // comparison, a bilinear 2x2), 2 (two of them on a diagonal) or 4 (soft: four of them spread
-// over three texels). Separate
-// programs rather than a branch, because a software rasteriser pays for a branch's texture
-// lookups even where it skips them.
+// over three texels). Separate programs rather than a branch, because a software rasteriser
+// pays for a branch's texture lookups even where it skips them.
 #if SHADOW_TAPS > 0
 float sunVisibility() {
   vec3 c = vShadowCoord;
@@ -94,27 +108,19 @@ float sunVisibility() {
 #endif
 
 void main() {
-  vec3 color = vColor.rgb;
-  if (vEmission.w > 0.5) {
-    vec3 n = normalize(vNormal);
-    float direct = max(dot(n, -uSunDirection), 0.0);
+  float d = length(vEye);
 #if SHADOW_TAPS > 0
-    // Shadows fade out before the shadow map's reach ends, so there is no line where they stop.
-    float reach = 1.0 - clamp((distance(vWorldPosition, uCameraPosition) - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
-    if (vEmission.w > 1.5 && direct > 0.0 && reach > 0.0) {
-      direct *= 1.0 - uShadowStrength * reach * (1.0 - sunVisibility());
-    }
+  // Shadows fade out before the shadow map's reach ends, so there is no line where they stop.
+  float reach = clamp(1.0 - (d - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
+  vec3 color = vBase.rgb + vSun.rgb * (1.0 - vSun.a * reach * (1.0 - sunVisibility()));
+#else
+  vec3 color = vBase.rgb;
 #endif
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    color *= ambient + uSunColor * direct;
-  }
-  color += vEmission.rgb;
-  if (uFogRange.y > 0.0) {
-    float f = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-  }
+  // Without fog the range's 1 / length is 0, and so is f.
+  float f = clamp((d - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
   // Back to display encoding (gamma 2, close to sRGB and far cheaper than a power).
-  fragColor = vec4(sqrt(max(color, vec3(0.0))), vColor.a);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), vBase.a);
 }
 )";
 

@@ -31,8 +31,9 @@ Window::Window(const WindowConfig& config) : api_(config.api) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   // With multisampling the 3D pass draws into its own framebuffer; without it, on a software
   // rasteriser, it draws straight into the window, which then needs a depth buffer (storage a
-  // GPU never touches otherwise). The window's own samples would not show in read-back.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // GPU never touches otherwise), unless the views draw into a buffer of their own anyway (a
+  // render scale below 1). The window's own samples would not show in read-back.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.depthBuffer ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -56,6 +57,10 @@ Window::Window(const WindowConfig& config) : api_(config.api) {
     return;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  GLint depthType = GL_FRAMEBUFFER_DEFAULT;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+  depth_ = depthType != GL_NONE;  // the visual may have one though none was asked for
   // Vsync where the driver offers it; the render system paces frames itself either way
   // (some drivers, Xvfb's among them, refuse to change the interval).
   SDL_GL_SetSwapInterval(1);

@@ -26,6 +26,10 @@ struct WindowConfig {
   bool highDpi = true;              // ask for a full-resolution drawable on high-DPI screens
   bool hidden = false;              // create without showing (tests, benchmarks)
   GlApi api = GlApi::Core33;        // which flavour of context to create
+  // The window's own depth buffer. Without it a software rasteriser copies a texture into the
+  // window on its quick path (the scaled views' scale-up), and the buffer's memory is spared;
+  // the renderer then gives views that would draw straight into the window a buffer of their own.
+  bool depthBuffer = true;
 };
 
 struct Size {
@@ -56,6 +60,7 @@ class Window {
   // back buffer to the screen and leaves it as it was, so it can be drawn into and read back
   // like an offscreen buffer; a GPU's swap may flip buffers and leave anything behind.
   bool software() const { return software_; }
+  bool hasDepth() const { return depth_; }  // the window's framebuffer has a depth buffer
   SDL_Window* sdlWindow() const { return window_; }  // for input and UI code that needs SDL
 
  private:
@@ -64,6 +69,7 @@ class Window {
   GlApi api_ = GlApi::Core33;
   bool ownsVideo_ = false;   // this window initialised SDL's video subsystem
   bool software_ = false;    // GL_RENDERER names a software rasteriser
+  bool depth_ = false;       // what the context got, whatever was asked
   std::string error_;
 };
 

@@ -16,6 +16,12 @@ namespace {
 constexpr int kMinPixels = 4, kMaxPixels = 512;  // sizes beyond this are clamped
 }
 
+int TextCache::offPowerOfTwo(int pixels) {
+  int side = std::max(pixels, 1);
+  while ((side & (side - 1)) == 0) ++side;  // 1, 2, 4, 8, ... take one more
+  return side;
+}
+
 TextCache::TextCache() {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) {
@@ -111,13 +117,18 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
   e.tex.height = argb->h;
   e.tex.inkX = left;
   e.tex.inkY = top;
-  e.tex.inkWidth = right - left + 1;
-  e.tex.inkHeight = bottom - top + 1;
+  const int inkWidth = right - left + 1, inkHeight = bottom - top + 1;
+  // The software rasteriser builds a shader variant for each mix of power-of-two and other
+  // sides among the textures a program samples (about a megabyte each): a side that would be a
+  // power of two gets empty texels on the right or below, so every text texture is of one kind
+  // (that of the shapes' white texel, 3 by 3).
+  e.tex.inkWidth = offPowerOfTwo(inkWidth);
+  e.tex.inkHeight = offPowerOfTwo(inkHeight);
   std::vector<unsigned char> coverage(static_cast<size_t>(e.tex.inkWidth) * static_cast<size_t>(e.tex.inkHeight));
-  for (int y = 0; y < e.tex.inkHeight; ++y) {
+  for (int y = 0; y < inkHeight; ++y) {
     const auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) + (y + top) * argb->pitch) + left;
-    for (int x = 0; x < e.tex.inkWidth; ++x)
+    for (int x = 0; x < inkWidth; ++x)
       coverage[static_cast<size_t>(y * e.tex.inkWidth + x)] = right < 0 ? 0 : static_cast<unsigned char>(row[x] >> 24);
   }
   e.lastUsed = frame_;

@@ -43,6 +43,8 @@ class TextCache {
   void clear();
   std::size_t size() const { return entries_.size(); }
   long made() const { return made_; }  // textures rasterised so far
+  // A texture side of at least `pixels` that is not a power of two (see get()).
+  static int offPowerOfTwo(int pixels);
 
  private:
   using Key = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap, align

@@ -129,10 +129,11 @@ UiBatch::UiBatch() {
   glBindVertexArray(0);
 
   // Shapes sample this white texture, so one program serves shapes and text alike. It is made as
-  // the glyph textures are (makeByteTexture): the software rasteriser compiles a shader variant
-  // per kind of texture, and this way both kinds share one.
+  // the glyph textures are (makeByteTexture, sides off powers of two, edges clamped): the
+  // software rasteriser compiles a shader variant per kind of texture and of its wrapping, and
+  // this way both kinds share one. All white, it looks the same however it wraps.
   const unsigned char white[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
-  white_ = makeByteTexture(3, 3, white, GL_REPEAT);
+  white_ = makeByteTexture(3, 3, white, GL_CLAMP_TO_EDGE);
 }
 
 UiBatch::~UiBatch() {
