@@ -1,7 +1,7 @@
 #pragma once
-// The few GL calls every offscreen buffer of the renderer is made of (FrameTarget, SceneTarget):
-// a renderbuffer of a format and sample count, a framebuffer over a colour and a depth buffer,
-// and the first clear that fresh storage needs.
+// The few GL calls every offscreen buffer of the renderer is made of (FrameTarget, SceneTarget,
+// MapPicture, ShadowMap): a renderbuffer of a format and sample count, a texture to draw into,
+// a framebuffer over a colour and a depth buffer, and the first clear that fresh storage needs.
 //
 //   unsigned color = makeRenderbuffer(GL_RGBA8, samples, w, h);
 //   unsigned depth = makeRenderbuffer(GL_DEPTH_COMPONENT24, samples, w, h);
@@ -19,5 +19,8 @@ void clearToBlack();
 // The sample count a buffer gets when `requested` are asked for: what the driver offers at most,
 // and 0 for one sample or none.
 int supportedSamples(int requested);
+// Storage for a 2D texture that is drawn into and sampled (no data, no mipmaps, clamped at its
+// edges, `filter` both ways); left unbound.
+unsigned makeTexture(unsigned internalFormat, int width, int height, unsigned format, unsigned type, int filter);
 
 }  // namespace sl

@@ -30,24 +30,11 @@ void main() { fragColor = texture(uScene, vUV); }
 )";
 
 unsigned makeColorTexture(int width, int height) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
   // Stored in the window's byte order where the API lets us ask for it (desktop GL picks the
   // storage of an unsized format by the order of the data given): that is the texture the
   // software rasteriser's quick copy reads.
-  if (epoxy_is_desktop_gl()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // no mipmaps: complete as it is
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return texture;
+  if (epoxy_is_desktop_gl()) return makeTexture(GL_RGBA, width, height, GL_BGRA, GL_UNSIGNED_BYTE, GL_LINEAR);
+  return makeTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
 }
 
 unsigned makeTextureFramebuffer(unsigned colorTexture, unsigned depthRenderbuffer) {
